@@ -1,0 +1,134 @@
+#pragma once
+
+#include "engine/catalogues.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace ostrevo {
+
+// A verdict text and the palette colour it is shown in.
+struct Verdict {
+    std::string_view text;
+    std::string_view color;
+    friend bool operator==(const Verdict&, const Verdict&) = default;
+};
+
+inline constexpr std::string_view NOTE_NO_FSTOP =
+    "No f-stop entered \u2014 enter a lens or working f-stop for DOF, effective aperture and "
+    "diffraction.";
+inline constexpr std::string_view NOTE_STEP_FALLBACK =
+    "Step Size driver selected but no step entered \u2014 used DOF-derived step.";
+inline constexpr std::string_view NOTE_FRAME_FALLBACK =
+    "Frame Count driver selected but no count entered \u2014 used DOF-derived step.";
+inline constexpr std::string_view NOTE_STEP_EXCEEDS_DOF =
+    "Step exceeds DOF \u2014 expect unfocused gaps; reduce step or add frames.";
+
+// One rig and one stacking plan in physical units (mm unless the name says otherwise).
+struct OpticsInputs {
+    explicit OpticsInputs(std::string lens_type_) : lens_type(std::move(lens_type_)) {}
+
+    std::string lens_type;
+    double M_spec = 1.0;
+    std::optional<double> focal_mm;
+    double ext_mm = 0.0;
+    std::optional<double> fstop;
+    double pupil_mag = 1.0;
+    std::optional<double> NA;
+    std::optional<double> tube_f;
+    double ri = 1.0;
+    std::string raynox = "None";
+    std::string raynox_role = "Auto";
+    std::string mount = "Nikon F";
+    std::optional<double> mount_register;
+    double sensor_w = 23.5;
+    double sensor_h = 15.7;
+    double crop = 1.5;
+    double pixel_um = 4.22;
+    double coc_factor = 2.0;
+    double wavelength_nm = 550.0;
+    std::optional<std::int64_t> res_w;
+    std::optional<std::int64_t> res_h;
+    std::optional<double> working_distance;
+    double overlap_pct = 30.0;
+    std::optional<double> rail_fstop;
+    std::optional<double> object_scale_mm;
+    std::string diff_criterion = "Standard (CoC)";
+    std::string stack_mode = "Motorised Rail";
+    std::string stack_driver = "DOF (auto)";
+    std::optional<double> step_um_in;
+    std::optional<std::int64_t> frames_in;
+};
+
+// A data-map value reached by key: absent, a double, a whole number, a text or a verdict.
+using DataValue = std::variant<std::monostate, double, std::int64_t, std::string, Verdict>;
+
+// Every key of the data map, in table order.
+inline constexpr std::array<std::string_view, 29> DATA_KEYS{
+    "M_phys",        "M_equiv",         "m_ext",          "tube_used",
+    "raynox_req_ext", "raynox_delta",   "fov_w_mm",       "fov_h_mm",
+    "fov_w_um",      "fov_h_um",        "obj_px_um",      "diag_mm",
+    "dof_mm",        "N_eff",           "light_loss",     "airy_um",
+    "diffraction_verdict", "diff_sweet_fstop", "res_spec_um", "res_sensor_um",
+    "sampling_verdict", "step_mm",      "step_um",        "frames",
+    "eff_overlap_pct", "object_scale_mm", "stack_mode",   "res_w",
+    "res_h"};
+
+// The data map as a record: one member per key; every key is present after each computation.
+struct OpticsData {
+    double M_phys = 0.0;
+    double M_equiv = 0.0;
+    std::optional<double> m_ext;
+    std::optional<double> tube_used;
+    std::optional<double> raynox_req_ext;
+    std::optional<double> raynox_delta;
+    double fov_w_mm = 0.0;
+    double fov_h_mm = 0.0;
+    double fov_w_um = 0.0;
+    double fov_h_um = 0.0;
+    double obj_px_um = 0.0;
+    double diag_mm = 0.0;
+    std::optional<double> dof_mm;
+    std::optional<double> N_eff;
+    std::optional<double> light_loss;
+    std::optional<double> airy_um;
+    std::optional<Verdict> diffraction_verdict;
+    std::optional<double> diff_sweet_fstop;
+    std::optional<double> res_spec_um;
+    std::optional<double> res_sensor_um;
+    std::optional<Verdict> sampling_verdict;
+    std::optional<double> step_mm;
+    std::optional<double> step_um;
+    std::optional<std::int64_t> frames;
+    std::optional<double> eff_overlap_pct;
+    std::optional<double> object_scale_mm;
+    std::string stack_mode;
+    std::optional<std::int64_t> res_w;
+    std::optional<std::int64_t> res_h;
+
+    // The value under a key of DATA_KEYS; std::nullopt for a key that is not one.
+    std::optional<DataValue> get(std::string_view key) const;
+};
+
+struct OpticsResult {
+    OpticsData data;
+    std::vector<std::string> notes;
+};
+
+// Raised when a computation cannot be completed (a zero divisor, a non-finite frame count, ...).
+class OpticsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The pure engine: magnification and field, then depth of field, diffraction and resolution,
+// then the focus-stack plan. Throws OpticsError in the failure cases.
+OpticsResult compute_optics(const OpticsInputs& inp);
+
+} // namespace ostrevo

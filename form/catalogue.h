@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace ostrevo {
+
+// One input field: its key, on-screen label, kind, default and the lens types it belongs to.
+struct FieldSpec {
+    std::string_view key;
+    std::string_view label;
+    std::span<const std::string_view> items; // selector items; empty for a one-line text field
+    std::string_view default_value;          // initial text, or the initially selected item
+    std::span<const std::string_view> modes; // lens types the field is enabled for; empty: both
+
+    bool is_line() const { return items.empty(); }
+    bool is_selector() const { return !items.empty(); }
+};
+
+struct InputGroup {
+    std::string_view title;
+    std::span<const std::string_view> keys;
+};
+
+struct TooltipEntry {
+    std::string_view key;
+    std::string_view text;
+};
+
+// Strings are UTF-8 (two keys carry U+00B5 MICRO SIGN, one U+00D7 MULTIPLICATION SIGN).
+extern const std::array<FieldSpec, 30> INPUT_FIELDS;
+extern const std::array<InputGroup, 3> INPUT_GROUPS;
+extern const std::array<TooltipEntry, 30> TOOLTIPS;
+
+// The first INPUT_FIELDS row whose key matches exactly, or nullptr.
+const FieldSpec* find_field_spec(std::string_view key);
+
+// The hover help of a key; empty when it has none.
+std::string_view tooltip_for(std::string_view key);
+
+// The 30 keys through the three groups: the order of the rows on screen, profiles and reports.
+std::vector<std::string_view> form_order();
+
+} // namespace ostrevo

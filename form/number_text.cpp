@@ -1,0 +1,1 @@
+#include "form/number_text.h"

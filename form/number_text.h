@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ostrevo {
+
+// Reads the whole text as a plain decimal number: optional sign, digits with an optional
+// fraction (".5" and "5." count), optional exponent. Locale-independent. Words such as inf or
+// nan, digit grouping, hex floats and non-ASCII digits are not numbers. Overflow is absent;
+// underflow gives the nearest double (0.0 or a subnormal). No trimming here.
+std::optional<double> parse_decimal(std::string_view text);
+
+// Truncates toward zero; absent when outside the int64 range or not finite.
+std::optional<std::int64_t> truncate_to_int64(double value);
+
+// Fixed-point text with exactly `decimals` digits, the exact double rounded half-to-even
+// ("-0.00" keeps its sign). Non-finite values give "inf", "-inf" or "nan".
+std::string fixed_text(double value, int decimals);
+
+// Shortest decimal text that reads back as the same double, with at least one digit after the
+// point in plain form ("46.5", "16.0"); exponent form when the decimal exponent is below -4 or
+// at least 16 ("1e-05", "1.5e+16").
+std::string shortest_text(double value);
+
+} // namespace ostrevo
