@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/optics.h"
+#include "form/catalogue.h"
+#include "form/form_fields.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+class QCheckBox;
+class QLabel;
+class QPropertyAnimation;
+class QShowEvent;
+class QTimer;
+
+namespace ostrevo {
+
+// The one window: the input form on the left, the result panels and the summary on the right.
+// Every widget is a child of the window; the three maps are filled once while it is built.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int WIN_W = 1020;
+    static constexpr int BASE_H = 900;
+    static constexpr std::string_view MANUAL_FILENAME = "kx_Ostrevo_User_Manual.pdf";
+
+    MainWindow();
+
+    // The catalogue row of a field key, or nullptr when the catalogue has none.
+    static const FieldSpec* _field_spec(const QString& key);
+
+    // Form readers.
+    QString _get(const QString& key, const QString& fallback = {}) const;
+    std::optional<double> _f(const QString& key) const;
+    std::optional<std::int64_t> _i(const QString& key) const;
+    OpticsInputs _collect_inputs() const;
+
+    // The calculation cycle and its writers.
+    void calculate();
+    void _set(const QString& label, const std::optional<QString>& value,
+              std::optional<std::string_view> color = std::nullopt);
+    static std::optional<QString> _fmt(std::optional<double> x, int nd = 4);
+    static std::optional<QString> _fmt(const QString& x, int nd = 4);
+
+    // Live recalculation and field coupling.
+    void _schedule_calc();
+    void _on_auto_toggled(bool on);
+    void _on_lens_type_change();
+    void _on_mount_change();
+    void _on_optics_change();
+    void _refresh_stacking_enabled();
+    void _on_stacking_change();
+    void _on_stack_field_edited(const QString& tag);
+    void _sync_stack_inputs(const OpticsData& r);
+
+    // Every shown result: label and the text of its value label, in result-group order.
+    ResultTexts result_texts() const;
+
+    // File commands and help.
+    void save_profile();
+    void load_profile();
+    void save_results();
+    void _open_manual();
+    void _about();
+
+    InputMap inputs;
+    OrderedMap<QLabel*> input_labels;
+    OrderedMap<QLabel*> results;
+    QLabel* summary = nullptr;
+    QCheckBox* _auto_chk = nullptr;
+    QTimer* _calc_timer = nullptr;
+    bool _auto_calc = true;
+    bool _syncing = false;
+    bool _positioned_once = false;
+    QPropertyAnimation* _fade = nullptr;
+
+signals:
+    // Emitted at the end of every calculation cycle, complete or failed.
+    void calculated();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void _build_ui();
+    void _build_menu();
+    QWidget* _build_input_column();
+    QWidget* _build_result_column();
+};
+
+} // namespace ostrevo
