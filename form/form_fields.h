@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <utility>
 #include <vector>
 
@@ -15,8 +14,7 @@ class OrderedMap {
 public:
     using Entry = std::pair<QString, V>;
 
-    void insert(const QString& key, V value)
-    {
+    void insert(const QString& key, V value) {
         for (auto& entry : entries_)
             if (entry.first == key) {
                 entry.second = std::move(value);
@@ -25,15 +23,13 @@ public:
         entries_.emplace_back(key, std::move(value));
     }
     // The value under the key, or a value-initialised V (nullptr for pointers) when missing.
-    V value(const QString& key) const
-    {
+    V value(const QString& key) const {
         for (const auto& entry : entries_)
             if (entry.first == key)
                 return entry.second;
         return V{};
     }
-    bool contains(const QString& key) const
-    {
+    bool contains(const QString& key) const {
         for (const auto& entry : entries_)
             if (entry.first == key)
                 return true;

@@ -1,1 +1,132 @@
 #include "form/number_text.h"
+
+#include <array>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+namespace ostrevo {
+namespace {
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// sign? (digits ("." digits?)? | "." digits) (("e"|"E") sign? digits)?
+bool is_plain_decimal(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    std::size_t mantissa_digits = 0;
+    while (i < s.size() && is_digit(s[i])) {
+        ++i;
+        ++mantissa_digits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && is_digit(s[i])) {
+            ++i;
+            ++mantissa_digits;
+        }
+    }
+    if (mantissa_digits == 0)
+        return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        std::size_t exponent_digits = 0;
+        while (i < s.size() && is_digit(s[i])) {
+            ++i;
+            ++exponent_digits;
+        }
+        if (exponent_digits == 0)
+            return false;
+    }
+    return i == s.size();
+}
+
+// The correctly rounded value of a text that from_chars reports as out of range: glibc's strtod
+// under the C locale returns the nearest subnormal or zero on underflow and infinity on overflow.
+double strtod_c_locale(std::string_view s) {
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const std::string text(s);
+    return strtod_l(text.c_str(), nullptr, c_locale);
+}
+
+std::string non_finite_text(double value) {
+    if (std::isnan(value))
+        return "nan";
+    return value < 0 ? "-inf" : "inf";
+}
+
+} // namespace
+
+std::optional<double> parse_decimal(std::string_view text) {
+    if (!is_plain_decimal(text))
+        return std::nullopt;
+    // from_chars takes no leading '+'.
+    std::string_view digits = text.front() == '+' ? text.substr(1) : text;
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                           std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        value = strtod_c_locale(digits);
+        if (std::isinf(value))
+            return std::nullopt;
+        return value;
+    }
+    if (ec != std::errc{} || end != digits.data() + digits.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::int64_t> truncate_to_int64(double value) {
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double whole = std::trunc(value);
+    // 2^63 is exactly representable; the int64 range is [-2^63, 2^63).
+    constexpr double two_63 = 9223372036854775808.0;
+    if (whole < -two_63 || whole >= two_63)
+        return std::nullopt;
+    return static_cast<std::int64_t>(whole);
+}
+
+std::string fixed_text(double value, int decimals) {
+    if (!std::isfinite(value))
+        return non_finite_text(value);
+    if (decimals < 0)
+        decimals = 0;
+    // The largest double has 309 integer digits.
+    std::string buffer(320 + static_cast<std::size_t>(decimals), '\0');
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                         std::chars_format::fixed, decimals);
+    if (ec != std::errc{})
+        return non_finite_text(value);
+    buffer.resize(static_cast<std::size_t>(end - buffer.data()));
+    return buffer;
+}
+
+std::string shortest_text(double value) {
+    if (!std::isfinite(value))
+        return non_finite_text(value);
+    std::array<char, 64> buffer{};
+    const auto scientific_end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                              std::chars_format::scientific)
+                                    .ptr;
+    const std::string scientific(buffer.data(), scientific_end);
+    const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+    if (exponent < -4 || exponent >= 16)
+        return scientific;
+    const auto fixed_end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed)
+            .ptr;
+    std::string plain(buffer.data(), fixed_end);
+    if (plain.find('.') == std::string::npos)
+        plain += ".0";
+    return plain;
+}
+
+} // namespace ostrevo
