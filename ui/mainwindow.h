@@ -6,13 +6,14 @@
 
 #include <QMainWindow>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPropertyAnimation;
 class QShowEvent;
 class QTimer;
@@ -91,6 +92,10 @@ private:
     void _build_menu();
     QWidget* _build_input_column();
     QWidget* _build_result_column();
+    void _connect_selector(const QString& key, QComboBox* combo);
+    void _connect_text_field(const QString& key, QLineEdit* edit);
+    void _show_results(const OpticsData& r);
+    void _show_summary(const OpticsResult& result);
 };
 
 } // namespace ostrevo

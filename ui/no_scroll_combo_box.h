@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QComboBox>
+
+class QWheelEvent;
+
+namespace ostrevo {
+
+// The selector of every choice field. It takes focus by tab and click, and a wheel turned over
+// it without focus goes on to the scroll area instead of stepping the selection.
+class NoScrollComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit NoScrollComboBox(QWidget* parent = nullptr);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+};
+
+} // namespace ostrevo

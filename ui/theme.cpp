@@ -1,0 +1,99 @@
+#include "ui/theme.h"
+
+#include "engine/palette.h"
+
+#include <array>
+#include <utility>
+
+namespace ostrevo {
+
+namespace {
+
+QString from_utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "{C_NAME}" stands for that palette entry's hex value.
+QString fill_palette(const char* templ) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> palette{{
+        {"C_BG", C_BG},
+        {"C_PANEL", C_PANEL},
+        {"C_BORDER", C_BORDER},
+        {"C_AMBER", C_AMBER},
+        {"C_TEXT", C_TEXT},
+        {"C_DIM", C_DIM},
+        {"C_INPUT", C_INPUT},
+        {"C_GREEN", C_GREEN},
+        {"C_RED", C_RED},
+        {"C_OUTLINE", C_OUTLINE},
+        {"C_STATUS_BG", C_STATUS_BG},
+    }};
+    QString text = QString::fromUtf8(templ);
+    for (const auto& [name, value] : palette)
+        text.replace(QLatin1Char('{') + from_utf8(name) + QLatin1Char('}'), from_utf8(value));
+    return text;
+}
+
+// Of two rules of equal specificity the later wins, so the order of the rules matters.
+constexpr const char* STYLESHEET_TEMPLATE = R"(
+QMainWindow, QWidget { background-color: {C_BG}; color: {C_TEXT}; font-family: "Segoe UI", Arial, sans-serif; font-size: 12px; }
+QLabel { color: {C_TEXT}; background: transparent; }
+QGroupBox { border: 1px solid {C_BORDER}; border-radius: 4px; margin-top: 10px; padding: 6px 4px 4px 4px; color: {C_DIM}; font-size: 11px; font-weight: bold; letter-spacing: 0.5px; }
+QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; }
+QLineEdit, QComboBox { background: {C_INPUT}; color: {C_TEXT}; border: 1px solid {C_OUTLINE}; border-radius: 3px; padding: 4px 6px; selection-background-color: {C_AMBER}; }
+QLineEdit:focus, QComboBox:focus { border-color: {C_AMBER}; }
+QLineEdit:disabled, QComboBox:disabled { color: {C_DIM}; border-color: {C_BORDER}; }
+QComboBox::drop-down { border: none; width: 20px; }
+QComboBox QAbstractItemView { background: {C_PANEL}; color: {C_TEXT}; selection-background-color: {C_AMBER}; }
+QPushButton { background: #2E2E2E; color: {C_TEXT}; border: 1px solid {C_OUTLINE}; border-radius: 3px; padding: 5px 14px; min-width: 60px; }
+QPushButton:hover { border-color: {C_AMBER}; color: {C_AMBER}; }
+QPushButton:pressed { background: #1A1A1A; }
+QPushButton:disabled { color: {C_DIM}; border-color: {C_BORDER}; }
+QPushButton#accent { background: {C_AMBER}; color: #111; font-weight: bold; border: none; padding: 6px 20px; }
+QPushButton#accent:hover { background: #E5960F; }
+QScrollArea { border: none; background: {C_BG}; }
+QScrollBar:vertical { background: {C_BG}; width: 10px; border: none; }
+QScrollBar::handle:vertical { background: {C_BORDER}; border-radius: 5px; min-height: 24px; }
+QScrollBar::handle:vertical:hover { background: {C_AMBER}; }
+QScrollBar:horizontal { background: {C_BG}; height: 10px; border: none; }
+QScrollBar::handle:horizontal { background: {C_BORDER}; border-radius: 5px; min-width: 24px; }
+QScrollBar::handle:horizontal:hover { background: {C_AMBER}; }
+QMenuBar { background: {C_PANEL}; color: {C_TEXT}; border-bottom: 1px solid {C_OUTLINE}; }
+QMenuBar::item { padding: 4px 10px; background: transparent; }
+QMenuBar::item:selected { background: {C_AMBER}; color: #111; }
+QMenu { background: {C_PANEL}; color: {C_TEXT}; border: 1px solid {C_OUTLINE}; }
+QMenu::item { padding: 4px 24px 4px 12px; }
+QMenu::item:selected { background: {C_AMBER}; color: #111; }
+)";
+
+} // namespace
+
+const QString STYLESHEET = fill_palette(STYLESHEET_TEMPLATE);
+
+const QString HEADER_FRAME_STYLE = fill_palette(
+    "background:{C_PANEL}; border:1px solid {C_BORDER}; border-bottom:2px solid {C_AMBER}; "
+    "border-radius:4px;");
+const QString HEADER_TITLE_STYLE = QStringLiteral("font-size:15px; font-weight:bold; border:none;");
+const QString SUBTITLE_STYLE = fill_palette("color:{C_DIM}; font-size:11px; border:none;");
+const QString VERSION_BADGE_STYLE =
+    fill_palette("background:{C_AMBER}; color:#111; font-weight:bold; font-size:11px; "
+                 "padding:2px 10px; border-radius:3px; border:none;");
+const QString RESULT_ROW_LABEL_STYLE = fill_palette("color:{C_DIM};");
+const QString RESULT_VALUE_BASE_STYLE =
+    QStringLiteral("font-family: Consolas, 'Courier New', monospace;");
+
+QString result_value_style(std::optional<std::string_view> color) {
+    if (color)
+        return RESULT_VALUE_BASE_STYLE + QStringLiteral(" color:") + from_utf8(*color) +
+               QStringLiteral("; font-weight:bold;");
+    return RESULT_VALUE_BASE_STYLE + QStringLiteral(" color:") + from_utf8(C_TEXT) +
+           QLatin1Char(';');
+}
+
+QString summary_style(std::string_view color) {
+    return QStringLiteral("color:") + from_utf8(color) +
+           fill_palette("; background:{C_STATUS_BG}; border:1px solid {C_BORDER}; "
+                        "border-radius:4px; padding:8px;");
+}
+
+} // namespace ostrevo
