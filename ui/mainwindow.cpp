@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace ostrevo {
 
@@ -54,6 +55,10 @@ const QString K_STACKING_DRIVER = u"Stacking Driver"_s;
 const QString K_STEP_OVERLAP = u"Step Overlap (%)"_s;
 const QString K_STEP_SIZE = u"Step Size (\u00B5m)"_s;
 const QString K_FRAME_COUNT = u"Frame Count"_s;
+
+// The label of "Extension Distance (mm)" for camera lenses and for objectives.
+const std::array<QString, 2> EXTENSION_LABELS{u"Extension Distance (mm):"_s,
+                                              u"Bellows/Ext to Raynox (mm):"_s};
 
 const QString DEFAULT_STACKING_MODE = u"Motorised Rail"_s;
 const QString DEFAULT_DRIVER = u"DOF (auto)"_s;
@@ -197,6 +202,7 @@ QWidget* MainWindow::_build_input_column() {
     layout->setSpacing(8);
 
     QWidget* previous_in_tab_order = nullptr;
+    std::vector<QGridLayout*> grids;
     for (const InputGroup& group : INPUT_GROUPS) {
         auto* box = new QGroupBox(mnemonic_free(group.title), column);
         auto* grid = new QGridLayout(box);
@@ -252,7 +258,9 @@ QWidget* MainWindow::_build_input_column() {
             previous_in_tab_order = widget;
         }
         layout->addWidget(box);
+        grids.push_back(grid);
     }
+    _align_label_columns(grids);
 
     auto* buttons = new QHBoxLayout();
     auto* load = new QPushButton(u"Load Profile"_s, column);
@@ -283,6 +291,23 @@ QWidget* MainWindow::_build_input_column() {
     layout->addLayout(buttons);
     layout->addStretch();
     return column;
+}
+
+// Each group has a grid of its own; one label-column width for all of them lines the fields up
+// across the groups. The extension label's two lens-type texts are measured as well.
+void MainWindow::_align_label_columns(const std::vector<QGridLayout*>& grids) {
+    int width = 0;
+    for (const auto& [key, label] : input_labels) {
+        label->ensurePolished();
+        width = std::max(width, label->sizeHint().width());
+        if (key == K_EXTENSION)
+            for (const QString& text : EXTENSION_LABELS)
+                width = std::max(width, label->fontMetrics().horizontalAdvance(text) +
+                                            label->sizeHint().width() -
+                                            label->fontMetrics().horizontalAdvance(label->text()));
+    }
+    for (QGridLayout* grid : grids)
+        grid->setColumnMinimumWidth(0, width);
 }
 
 // Connections are made after the widget holds its default, so building the form runs no handler.
@@ -608,8 +633,7 @@ void MainWindow::_on_lens_type_change() {
     }
 
     if (QLabel* label = input_labels.value(K_EXTENSION)) {
-        const QString text =
-            camera ? u"Extension Distance (mm):"_s : u"Bellows/Ext to Raynox (mm):"_s;
+        const QString& text = EXTENSION_LABELS[camera ? 0 : 1];
         label->setText(text);
         if (QWidget* widget = inputs.value(K_EXTENSION))
             widget->setAccessibleName(text.chopped(1));

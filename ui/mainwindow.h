@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPropertyAnimation;
@@ -92,6 +94,7 @@ private:
     void _build_menu();
     QWidget* _build_input_column();
     QWidget* _build_result_column();
+    void _align_label_columns(const std::vector<QGridLayout*>& grids);
     void _connect_selector(const QString& key, QComboBox* combo);
     void _connect_text_field(const QString& key, QLineEdit* edit);
     void _show_results(const OpticsData& r);
