@@ -1,1 +1,365 @@
 #include "engine/optics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ostrevo {
+
+namespace {
+
+// Quantities shared by all three stages.
+struct Derived {
+    double px_mm;  // pixel pitch, mm
+    double c_mm;   // circle of confusion at the sensor, mm
+    double coc_um; // the same circle, µm
+    double lam_um; // wavelength, µm
+    double lam_mm; // wavelength, mm
+    double p;      // pupil magnification, floored so that M / p is always defined
+};
+
+constexpr double M_FLOOR = 1e-09;
+constexpr double PUPIL_FLOOR = 1e-09;
+constexpr double AUTO_TUBE_TOLERANCE = 1e-06;
+constexpr double FALLBACK_REGISTER_MM = 46.5;
+constexpr double MAX_OVERLAP = 0.95;
+
+constexpr std::string_view DEFAULT_CRITERION = "Standard (CoC)";
+constexpr std::string_view DEFAULT_STACK_MODE = "Motorised Rail";
+constexpr std::string_view DEFAULT_STACK_DRIVER = "DOF (auto)";
+
+// Absent, zero, negative and NaN all fail this test alike.
+bool positive(const std::optional<double>& v) {
+    return v.has_value() && *v > 0.0;
+}
+
+bool positive(const std::optional<std::int64_t>& v) {
+    return v.has_value() && *v > 0;
+}
+
+std::string_view or_default(const std::string& text, std::string_view fallback) {
+    return text.empty() ? fallback : std::string_view(text);
+}
+
+Derived derive(const OpticsInputs& inp) {
+    Derived d{};
+    d.px_mm = inp.pixel_um / 1000.0;
+    d.c_mm = inp.coc_factor * d.px_mm;
+    d.coc_um = inp.coc_factor * inp.pixel_um;
+    d.lam_um = inp.wavelength_nm / 1000.0;
+    d.lam_mm = d.lam_um / 1000.0;
+    d.p = inp.pupil_mag < PUPIL_FLOOR ? PUPIL_FLOOR : inp.pupil_mag;
+    return d;
+}
+
+// A sensor side squared; a finite side whose square leaves the double range cannot give a
+// diagonal. An infinite or NaN side propagates as IEEE arithmetic has it.
+double sensor_side_squared(double side) {
+    const double sq = side * side;
+    if (std::isfinite(side) && std::isinf(sq))
+        throw OpticsError("sensor size too large");
+    return sq;
+}
+
+// Camera lens: extension behind the lens adds first-order magnification, extension / focal.
+double camera_magnification(const OpticsInputs& inp, OpticsData& out) {
+    if (positive(inp.focal_mm) && inp.ext_mm > 0.0) {
+        out.m_ext = inp.M_spec + inp.ext_mm / *inp.focal_mm;
+        return *out.m_ext;
+    }
+    return inp.M_spec;
+}
+
+bool raynox_is_tube_lens(const OpticsInputs& inp, double tube_custom) {
+    if (inp.raynox_role.starts_with("As Tube"))
+        return true;
+    if (inp.raynox_role.starts_with("As Relay"))
+        return false;
+    // Automatic: the close-up lens replaces a 200 mm reference tube, and relays any other.
+    return std::abs(tube_custom - STD_TUBE_LEN) < AUTO_TUBE_TOLERANCE;
+}
+
+double flange_register(const OpticsInputs& inp) {
+    if (positive(inp.mount_register))
+        return *inp.mount_register;
+    return mount_register(inp.mount).value_or(FALLBACK_REGISTER_MM);
+}
+
+// Infinity objective: magnification is stated for the reference tube and scales with the tube
+// focal length actually in use.
+double objective_magnification(const OpticsInputs& inp, OpticsData& out) {
+    const double tube_custom = positive(inp.tube_f) ? *inp.tube_f : STD_TUBE_LEN;
+    const std::optional<double> rx_f = raynox_focal(inp.raynox);
+    const bool use_rx_tube = rx_f.has_value() && raynox_is_tube_lens(inp, tube_custom);
+    const double tube_eff = use_rx_tube ? *rx_f : tube_custom;
+    const double m = inp.M_spec * (tube_eff / STD_TUBE_LEN);
+    out.tube_used = tube_eff;
+    if (use_rx_tube) {
+        // Register plus extension must place the sensor at the close-up lens's focal length.
+        out.raynox_req_ext = *rx_f - flange_register(inp);
+        if (inp.ext_mm > 0.0)
+            out.raynox_delta = inp.ext_mm - *out.raynox_req_ext;
+    }
+    return m;
+}
+
+// Stage 1: magnification and field of view. Returns the floored magnification.
+double magnification_and_field(const OpticsInputs& inp, bool camera, OpticsData& out) {
+    double m = camera ? camera_magnification(inp, out) : objective_magnification(inp, out);
+    if (m < M_FLOOR)
+        m = M_FLOOR;
+    out.M_phys = m;
+    out.M_equiv = m * inp.crop;
+    out.fov_w_mm = inp.sensor_w / m;
+    out.fov_h_mm = inp.sensor_h / m;
+    out.fov_w_um = out.fov_w_mm * 1000.0;
+    out.fov_h_um = out.fov_h_mm * 1000.0;
+    out.obj_px_um = inp.pixel_um / m;
+    out.diag_mm = std::sqrt(sensor_side_squared(inp.sensor_w) + sensor_side_squared(inp.sensor_h));
+    return m;
+}
+
+double diffraction_threshold_um(const OpticsInputs& inp, const Derived& d) {
+    const std::string_view criterion = or_default(inp.diff_criterion, DEFAULT_CRITERION);
+    if (criterion.starts_with("Strict"))
+        return inp.pixel_um;
+    if (criterion.starts_with("Practical"))
+        return 2.0 * d.coc_um;
+    return d.coc_um;
+}
+
+Verdict diffraction_verdict(double airy_um, double thr_um) {
+    if (airy_um <= thr_um)
+        return VERDICT_SHARP;
+    if (airy_um <= 1.5 * thr_um)
+        return VERDICT_SOFTENING;
+    return VERDICT_DIFFRACTION_LIMITED;
+}
+
+Verdict sampling_verdict(double pixel_um, double res_sensor_um) {
+    if (pixel_um <= res_sensor_um / 2.0) // Nyquist: two pixels per resolved distance
+        return VERDICT_WELL_SAMPLED;
+    if (pixel_um <= res_sensor_um)
+        return VERDICT_MARGINAL_SAMPLING;
+    return VERDICT_UNDERSAMPLED;
+}
+
+// Camera lens: the bellows factor K = 1 + M / p stretches the marked f-number into the working
+// one; the Airy diameter is taken at the first dark ring, 2.44 λ N.
+void camera_depth_and_diffraction(const OpticsInputs& inp, const Derived& d, double m,
+                                  double thr_um, OpticsResult& res) {
+    OpticsData& out = res.data;
+    const double k = 1.0 + m / d.p;
+    out.light_loss = 2.0 * std::log2(k);
+
+    const double airy_per_fnumber = 2.44 * d.lam_um;
+    if (airy_per_fnumber == 0.0)
+        throw OpticsError("zero wavelength");
+    const double n_eff_opt = thr_um / airy_per_fnumber;
+    const double n_marked_opt = n_eff_opt / k;
+    if (n_marked_opt > 0.0)
+        out.diff_sweet_fstop = n_marked_opt;
+
+    const std::optional<double> n_set = positive(inp.rail_fstop) ? inp.rail_fstop : inp.fstop;
+    if (!positive(n_set)) {
+        res.notes.emplace_back(NOTE_NO_FSTOP);
+        return;
+    }
+    out.dof_mm = 2.0 * *n_set * d.c_mm * k / (m * m);
+    out.N_eff = *n_set * k;
+    out.airy_um = airy_per_fnumber * *out.N_eff;
+    out.diffraction_verdict = diffraction_verdict(*out.airy_um, thr_um);
+}
+
+// Objective: a wave-optical depth term plus a geometric term for the detector's circle of
+// confusion; Rayleigh resolution 0.61 λ / NA at the object.
+void objective_depth_and_resolution(const OpticsInputs& inp, const Derived& d, double m,
+                                    OpticsData& out) {
+    if (!positive(inp.NA) || !(m > 0.0))
+        return;
+    const double na = *inp.NA;
+    const double na_squared = na * na;
+    if (na_squared == 0.0)
+        throw OpticsError("numerical aperture too small");
+    out.dof_mm = inp.ri * d.lam_mm / na_squared + inp.ri * d.c_mm / (m * na);
+    out.res_spec_um = 0.61 * d.lam_um / na;
+    out.res_sensor_um = m * *out.res_spec_um;
+    out.airy_um = m * 1.22 * d.lam_um / na;
+    out.sampling_verdict = sampling_verdict(inp.pixel_um, *out.res_sensor_um);
+}
+
+// Stage 2: depth of field, diffraction and resolution.
+void depth_and_diffraction(const OpticsInputs& inp, const Derived& d, bool camera, double m,
+                           OpticsResult& res) {
+    const double thr_um = diffraction_threshold_um(inp, d);
+    if (camera)
+        camera_depth_and_diffraction(inp, d, m, thr_um, res);
+    else
+        objective_depth_and_resolution(inp, d, m, res.data);
+}
+
+// The ceiling of depth / step as a frame count. The quotient is taken exactly as computed.
+std::int64_t frame_count(double depth, double step) {
+    const double quotient = depth / step;
+    if (!std::isfinite(quotient))
+        throw OpticsError("frame count is not finite");
+    const double frames = std::ceil(quotient);
+    // 2^63 is exact in double; every double below it in magnitude converts without loss.
+    constexpr double INT64_LIMIT = 9223372036854775808.0;
+    if (!(frames >= -INT64_LIMIT && frames < INT64_LIMIT))
+        throw OpticsError("frame count out of range");
+    return static_cast<std::int64_t>(frames);
+}
+
+struct Plan {
+    std::optional<double> step_mm;
+    std::optional<std::int64_t> frames;
+    std::optional<double> eff_overlap; // fraction; negative means gaps between slices
+};
+
+double clamped_overlap(double overlap_pct) {
+    double overlap = overlap_pct / 100.0;
+    overlap = overlap < MAX_OVERLAP ? overlap : MAX_OVERLAP;
+    return overlap > 0.0 ? overlap : 0.0;
+}
+
+// Plans a stack that is not a single shot; may add one stacking note.
+Plan plan_stack(const OpticsInputs& inp, const std::optional<double>& dof_mm,
+                std::string_view driver, OpticsResult& res) {
+    const double overlap = clamped_overlap(inp.overlap_pct);
+    const std::optional<double>& depth = inp.object_scale_mm;
+    const bool dof_usable = positive(dof_mm);
+    Plan plan;
+
+    if (driver.starts_with("Step") && positive(inp.step_um_in)) {
+        plan.step_mm = *inp.step_um_in / 1000.0;
+        if (positive(depth))
+            plan.frames = frame_count(*depth, *plan.step_mm);
+        if (dof_usable)
+            plan.eff_overlap = 1.0 - *plan.step_mm / *dof_mm;
+    } else if (driver.starts_with("Frame") && positive(inp.frames_in)) {
+        plan.frames = inp.frames_in;
+        if (positive(depth)) {
+            plan.step_mm = *depth / static_cast<double>(*plan.frames);
+            if (dof_usable)
+                plan.eff_overlap = 1.0 - *plan.step_mm / *dof_mm;
+        }
+    } else {
+        if (dof_usable)
+            plan.step_mm = *dof_mm * (1.0 - overlap);
+        plan.eff_overlap = overlap;
+        if (positive(depth) && positive(plan.step_mm))
+            plan.frames = frame_count(*depth, *plan.step_mm);
+        if (driver.starts_with("Step"))
+            res.notes.emplace_back(NOTE_STEP_FALLBACK);
+        else if (driver.starts_with("Frame"))
+            res.notes.emplace_back(NOTE_FRAME_FALLBACK);
+    }
+    if (plan.eff_overlap.has_value() && *plan.eff_overlap < 0.0)
+        res.notes.emplace_back(NOTE_STEP_EXCEEDS_DOF);
+    return plan;
+}
+
+// Stage 3: the focus-stack plan, driven by the depth of field, a typed step or a typed count.
+void stack_plan(const OpticsInputs& inp, OpticsResult& res) {
+    OpticsData& out = res.data;
+    const std::string_view mode = or_default(inp.stack_mode, DEFAULT_STACK_MODE);
+    const std::string_view driver = or_default(inp.stack_driver, DEFAULT_STACK_DRIVER);
+
+    Plan plan;
+    if (mode.starts_with("Single"))
+        plan.frames = 1;
+    else
+        plan = plan_stack(inp, out.dof_mm, driver, res);
+
+    out.step_mm = plan.step_mm;
+    if (plan.step_mm)
+        out.step_um = *plan.step_mm * 1000.0;
+    out.frames = plan.frames;
+    if (plan.eff_overlap)
+        out.eff_overlap_pct = *plan.eff_overlap * 100.0;
+    out.object_scale_mm = inp.object_scale_mm;
+    out.stack_mode = mode;
+    out.res_w = inp.res_w;
+    out.res_h = inp.res_h;
+}
+
+DataValue value_of(double v) {
+    return v;
+}
+
+DataValue value_of(const std::string& v) {
+    return v;
+}
+
+template <typename T>
+DataValue value_of(const std::optional<T>& v) {
+    return v ? DataValue{*v} : DataValue{};
+}
+
+struct KeyGetter {
+    std::string_view key;
+    DataValue (*get)(const OpticsData&);
+};
+
+// One accessor per data-map key, in the order of DATA_KEYS.
+constexpr std::array<KeyGetter, DATA_KEYS.size()> KEY_GETTERS{{
+    {"M_phys", [](const OpticsData& d) { return value_of(d.M_phys); }},
+    {"M_equiv", [](const OpticsData& d) { return value_of(d.M_equiv); }},
+    {"m_ext", [](const OpticsData& d) { return value_of(d.m_ext); }},
+    {"tube_used", [](const OpticsData& d) { return value_of(d.tube_used); }},
+    {"raynox_req_ext", [](const OpticsData& d) { return value_of(d.raynox_req_ext); }},
+    {"raynox_delta", [](const OpticsData& d) { return value_of(d.raynox_delta); }},
+    {"fov_w_mm", [](const OpticsData& d) { return value_of(d.fov_w_mm); }},
+    {"fov_h_mm", [](const OpticsData& d) { return value_of(d.fov_h_mm); }},
+    {"fov_w_um", [](const OpticsData& d) { return value_of(d.fov_w_um); }},
+    {"fov_h_um", [](const OpticsData& d) { return value_of(d.fov_h_um); }},
+    {"obj_px_um", [](const OpticsData& d) { return value_of(d.obj_px_um); }},
+    {"diag_mm", [](const OpticsData& d) { return value_of(d.diag_mm); }},
+    {"dof_mm", [](const OpticsData& d) { return value_of(d.dof_mm); }},
+    {"N_eff", [](const OpticsData& d) { return value_of(d.N_eff); }},
+    {"light_loss", [](const OpticsData& d) { return value_of(d.light_loss); }},
+    {"airy_um", [](const OpticsData& d) { return value_of(d.airy_um); }},
+    {"diffraction_verdict", [](const OpticsData& d) { return value_of(d.diffraction_verdict); }},
+    {"diff_sweet_fstop", [](const OpticsData& d) { return value_of(d.diff_sweet_fstop); }},
+    {"res_spec_um", [](const OpticsData& d) { return value_of(d.res_spec_um); }},
+    {"res_sensor_um", [](const OpticsData& d) { return value_of(d.res_sensor_um); }},
+    {"sampling_verdict", [](const OpticsData& d) { return value_of(d.sampling_verdict); }},
+    {"step_mm", [](const OpticsData& d) { return value_of(d.step_mm); }},
+    {"step_um", [](const OpticsData& d) { return value_of(d.step_um); }},
+    {"frames", [](const OpticsData& d) { return value_of(d.frames); }},
+    {"eff_overlap_pct", [](const OpticsData& d) { return value_of(d.eff_overlap_pct); }},
+    {"object_scale_mm", [](const OpticsData& d) { return value_of(d.object_scale_mm); }},
+    {"stack_mode", [](const OpticsData& d) { return value_of(d.stack_mode); }},
+    {"res_w", [](const OpticsData& d) { return value_of(d.res_w); }},
+    {"res_h", [](const OpticsData& d) { return value_of(d.res_h); }},
+}};
+
+constexpr bool getters_follow_keys() {
+    for (std::size_t i = 0; i < DATA_KEYS.size(); ++i)
+        if (KEY_GETTERS[i].key != DATA_KEYS[i])
+            return false;
+    return true;
+}
+static_assert(getters_follow_keys(), "every data-map key needs its accessor, in key order");
+
+} // namespace
+
+std::optional<DataValue> OpticsData::get(std::string_view key) const {
+    const auto* it = std::find_if(KEY_GETTERS.begin(), KEY_GETTERS.end(),
+                                  [key](const KeyGetter& g) { return g.key == key; });
+    if (it == KEY_GETTERS.end())
+        return std::nullopt;
+    return it->get(*this);
+}
+
+OpticsResult compute_optics(const OpticsInputs& inp) {
+    const Derived d = derive(inp);
+    const bool camera = inp.lens_type == CAMERA;
+    OpticsResult res;
+    const double m = magnification_and_field(inp, camera, res.data);
+    depth_and_diffraction(inp, d, camera, m, res);
+    stack_plan(inp, res);
+    return res;
+}
+
+} // namespace ostrevo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/catalogues.h"
+#include "engine/palette.h"
 
 #include <array>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -19,6 +21,16 @@ struct Verdict {
     std::string_view color;
     friend bool operator==(const Verdict&, const Verdict&) = default;
 };
+
+// Diffraction verdicts: the Airy disk against the chosen criterion.
+inline constexpr Verdict VERDICT_SHARP{"Within criterion \u2014 sharp", C_GREEN};
+inline constexpr Verdict VERDICT_SOFTENING{"Mild diffraction softening (recoverable)", C_AMBER};
+inline constexpr Verdict VERDICT_DIFFRACTION_LIMITED{"Diffraction-limited at this aperture", C_RED};
+
+// Sampling verdicts: the pixel pitch against the objective's resolution at the sensor.
+inline constexpr Verdict VERDICT_WELL_SAMPLED{"Well sampled (Nyquist OK)", C_GREEN};
+inline constexpr Verdict VERDICT_MARGINAL_SAMPLING{"Marginal sampling", C_AMBER};
+inline constexpr Verdict VERDICT_UNDERSAMPLED{"Undersampled (detail lost)", C_RED};
 
 inline constexpr std::string_view NOTE_NO_FSTOP =
     "No f-stop entered \u2014 enter a lens or working f-stop for DOF, effective aperture and "
@@ -32,7 +44,8 @@ inline constexpr std::string_view NOTE_STEP_EXCEEDS_DOF =
 
 // One rig and one stacking plan in physical units (mm unless the name says otherwise).
 struct OpticsInputs {
-    explicit OpticsInputs(std::string lens_type_) : lens_type(std::move(lens_type_)) {}
+    explicit OpticsInputs(std::string lens_type_)
+        : lens_type(std::move(lens_type_)) {}
 
     std::string lens_type;
     double M_spec = 1.0;
@@ -70,15 +83,17 @@ struct OpticsInputs {
 using DataValue = std::variant<std::monostate, double, std::int64_t, std::string, Verdict>;
 
 // Every key of the data map, in table order.
+// clang-format off
 inline constexpr std::array<std::string_view, 29> DATA_KEYS{
-    "M_phys",        "M_equiv",         "m_ext",          "tube_used",
-    "raynox_req_ext", "raynox_delta",   "fov_w_mm",       "fov_h_mm",
-    "fov_w_um",      "fov_h_um",        "obj_px_um",      "diag_mm",
-    "dof_mm",        "N_eff",           "light_loss",     "airy_um",
-    "diffraction_verdict", "diff_sweet_fstop", "res_spec_um", "res_sensor_um",
-    "sampling_verdict", "step_mm",      "step_um",        "frames",
-    "eff_overlap_pct", "object_scale_mm", "stack_mode",   "res_w",
+    "M_phys",           "M_equiv",         "m_ext",               "tube_used",
+    "raynox_req_ext",   "raynox_delta",    "fov_w_mm",            "fov_h_mm",
+    "fov_w_um",         "fov_h_um",        "obj_px_um",           "diag_mm",
+    "dof_mm",           "N_eff",           "light_loss",          "airy_um",
+    "diffraction_verdict", "diff_sweet_fstop", "res_spec_um",     "res_sensor_um",
+    "sampling_verdict", "step_mm",         "step_um",             "frames",
+    "eff_overlap_pct",  "object_scale_mm", "stack_mode",          "res_w",
     "res_h"};
+// clang-format on
 
 // The data map as a record: one member per key; every key is present after each computation.
 struct OpticsData {
