@@ -1,9 +1,12 @@
 #include "engine/catalogues.h"
 #include "ui/mainwindow.h"
+#include "ui/startup.h"
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QSplashScreen>
 #include <QString>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     using namespace ostrevo;
@@ -11,12 +14,28 @@ int main(int argc, char* argv[]) {
         return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
     };
 
+    // Before the application object, so that the taskbar button carries the icon from the start.
+    _set_windows_app_id();
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(text(TOOL_NAME));
     QApplication::setApplicationVersion(text(VERSION));
     app.setStyleSheet(STYLESHEET);
+    QApplication::setWindowIcon(_app_icon());
+
+    // Painted before the window is built, and up for the whole construction.
+    QSplashScreen splash(_make_splash_pixmap());
+    splash.show();
+    QApplication::processEvents();
 
     MainWindow window;
-    window.show();
+    window.setWindowIcon(_app_icon());
+
+    // The splash is finished onto the window first; only then is the window shown.
+    const auto _go = [&splash, &window] {
+        splash.finish(&window);
+        window.show();
+    };
+    QTimer::singleShot(SPLASH_MS, &window, _go);
     return QApplication::exec();
 }
