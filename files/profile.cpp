@@ -1,0 +1,279 @@
+#include "files/profile.h"
+
+#include "files/text_file.h"
+#include "form/number_text.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <charconv>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace ostrevo {
+
+namespace {
+
+using Json = nlohmann::json;
+
+QString from_utf8(std::string_view text) {
+    // Invalid sequences become U+FFFD: descriptions may quote raw bytes of the file.
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Offset of the first byte that does not belong to a well-formed UTF-8 sequence (no overlong
+// forms, no surrogates, nothing above U+10FFFF), or nothing when all of the text is UTF-8.
+std::optional<std::size_t> invalid_utf8_offset(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80)
+            length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0; // no overlong forms
+            else if (lead == 0xED)
+                high = 0x9F; // no surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F; // nothing above U+10FFFF
+        } else
+            return i;
+        if (text.size() - i < length)
+            return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto byte = static_cast<unsigned char>(text[i + k]);
+            const unsigned char min = k == 1 ? low : 0x80;
+            const unsigned char max = k == 1 ? high : 0xBF;
+            if (byte < min || byte > max)
+                return i;
+        }
+        i += length;
+    }
+    return std::nullopt;
+}
+
+// The parser's message without its internal "[json.exception.parse_error.101] " tag.
+QString parser_description(std::string_view what) {
+    if (what.starts_with('[')) {
+        const auto end = what.find("] ");
+        if (end != std::string_view::npos)
+            what.remove_prefix(end + 2);
+    }
+    return from_utf8(what);
+}
+
+// Collects the members of a top-level object; nested arrays and objects are only counted as
+// compound values, never stored, so deep nesting costs no memory beyond a depth counter.
+class MemberCollector {
+public:
+    ProfileMembers members;
+    bool top_is_object = false;
+    bool seen_top = false;
+    std::string error;
+
+    bool null() { return scalar({ProfileValue::Kind::Null, {}, false}); }
+    bool boolean(bool value) { return scalar({ProfileValue::Kind::Boolean, {}, value}); }
+    bool number_integer(std::int64_t value) {
+        return scalar({ProfileValue::Kind::Integer, std::to_string(value), false});
+    }
+    bool number_unsigned(std::uint64_t value) {
+        return scalar({ProfileValue::Kind::Integer, std::to_string(value), false});
+    }
+    bool number_float(double value, const std::string& token) {
+        // An integer token beyond 64 bits reaches here as a double; it keeps its digits.
+        if (token.find_first_of(".eE") == std::string::npos)
+            return scalar({ProfileValue::Kind::Integer, token, false});
+        return scalar({ProfileValue::Kind::Number, shortest_text(value), false});
+    }
+    bool string(std::string& value) {
+        return scalar({ProfileValue::Kind::String, std::move(value), false});
+    }
+    bool binary(Json::binary_t&) { return true; }
+    bool start_object(std::size_t) {
+        if (!seen_top) {
+            seen_top = true;
+            top_is_object = true;
+        } else
+            store({ProfileValue::Kind::Compound, {}, false});
+        ++depth_;
+        return true;
+    }
+    bool key(std::string& name) {
+        if (depth_ == 1)
+            key_ = std::move(name);
+        return true;
+    }
+    bool end_object() {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) {
+        if (!seen_top)
+            seen_top = true;
+        else
+            store({ProfileValue::Kind::Compound, {}, false});
+        ++depth_;
+        return true;
+    }
+    bool end_array() {
+        --depth_;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+        error = ex.what();
+        return false;
+    }
+
+private:
+    bool scalar(ProfileValue value) {
+        if (!seen_top)
+            seen_top = true;
+        else
+            store(std::move(value));
+        return true;
+    }
+    // Only the direct members of a top-level object are kept; the last of a repeated name wins.
+    void store(ProfileValue value) {
+        if (top_is_object && depth_ == 1)
+            members[key_] = std::move(value);
+    }
+
+    std::size_t depth_ = 0;
+    std::string key_;
+};
+
+std::optional<qsizetype> index_of(const std::string& digits, int count) {
+    long long index = -1;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (ec != std::errc{} || end != digits.data() + digits.size() || index < 0 || index >= count)
+        return std::nullopt;
+    return static_cast<qsizetype>(index);
+}
+
+bool apply_to_selector(QComboBox& combo, const ProfileValue& value) {
+    std::optional<qsizetype> index;
+    switch (value.kind) {
+    case ProfileValue::Kind::Boolean:
+        index = index_of(value.boolean ? "1" : "0", combo.count());
+        break;
+    case ProfileValue::Kind::Integer:
+        index = index_of(value.text, combo.count());
+        break;
+    case ProfileValue::Kind::Number:
+    case ProfileValue::Kind::String: {
+        const int found = combo.findText(from_utf8(value.text));
+        if (found >= 0)
+            index = found;
+        break;
+    }
+    case ProfileValue::Kind::Null:
+    case ProfileValue::Kind::Compound:
+        break;
+    }
+    if (!index)
+        return false;
+    combo.setCurrentIndex(static_cast<int>(*index));
+    return true;
+}
+
+bool apply_to_line(QLineEdit& line, const ProfileValue& value) {
+    switch (value.kind) {
+    case ProfileValue::Kind::Integer:
+    case ProfileValue::Kind::Number:
+    case ProfileValue::Kind::String:
+        line.setText(from_utf8(value.text));
+        return true;
+    case ProfileValue::Kind::Null:
+    case ProfileValue::Kind::Boolean:
+    case ProfileValue::Kind::Compound:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+QByteArray profile_text(const InputMap& inputs) {
+    nlohmann::ordered_json profile = nlohmann::ordered_json::object();
+    for (const auto& [key, widget] : inputs)
+        profile[key.toStdString()] = field_text(widget).toStdString();
+    // Four-space indent, ": " between name and value, non-ASCII written as UTF-8 and only the
+    // escapes JSON requires; line breaks occur only between members, never inside a string.
+    const std::string text =
+        profile.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(text.size() + inputs.size() * 2));
+    for (const char c : text) {
+        if (c == '\n')
+            bytes.append(NATIVE_EOL.data(), static_cast<qsizetype>(NATIVE_EOL.size()));
+        else
+            bytes.append(c);
+    }
+    return bytes;
+}
+
+LoadResult<ProfileMembers> parse_profile(const QByteArray& bytes) {
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // The JSON parser would skip a byte-order mark silently; a profile must not carry one.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        return LoadResult<ProfileMembers>::failure(QStringLiteral(
+            "The file begins with a byte-order mark; a profile is UTF-8 text without one."));
+    if (const auto offset = invalid_utf8_offset(text))
+        return LoadResult<ProfileMembers>::failure(
+            QStringLiteral("The file is not valid UTF-8 text: invalid byte sequence at offset %1.")
+                .arg(*offset));
+
+    // The parser takes a NUL byte for the end of its input and would ignore what follows; JSON
+    // text holds no NUL outside strings, and inside a string it must be escaped.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        return LoadResult<ProfileMembers>::failure(
+            QStringLiteral("The file is not JSON text: a NUL byte at offset %1.").arg(nul));
+
+    MemberCollector collector;
+    const bool parsed = Json::sax_parse(text.begin(), text.end(), &collector,
+                                        Json::input_format_t::json, /*strict=*/true);
+    if (!parsed)
+        return LoadResult<ProfileMembers>::failure(
+            collector.error.empty() ? QStringLiteral("The file is not valid JSON.")
+                                    : parser_description(collector.error));
+    if (!collector.top_is_object)
+        return LoadResult<ProfileMembers>::failure(
+            QStringLiteral("The file does not hold a JSON object."));
+    return std::move(collector.members);
+}
+
+int apply_members(const ProfileMembers& members, const InputMap& inputs) {
+    int applied = 0;
+    for (const auto& [key, widget] : inputs) {
+        const auto member = members.find(key.toStdString());
+        if (member == members.end())
+            continue;
+        bool done = false;
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            done = apply_to_selector(*combo, member->second);
+        else if (auto* line = qobject_cast<QLineEdit*>(widget))
+            done = apply_to_line(*line, member->second);
+        if (done)
+            ++applied;
+    }
+    return applied;
+}
+
+LoadResult<int> apply_profile(const QByteArray& bytes, const InputMap& inputs) {
+    auto members = parse_profile(bytes);
+    if (!members)
+        return LoadResult<int>::failure(members.error());
+    return apply_members(*members, inputs);
+}
+
+} // namespace ostrevo

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "form/form_fields.h"
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace ostrevo {
+
+// A value, or the description of why a profile could not be loaded.
+template <typename T>
+class LoadResult {
+public:
+    LoadResult(T value)
+        : value_(std::move(value)) {}
+    static LoadResult failure(QString description) { return LoadResult(std::move(description)); }
+
+    bool has_value() const { return value_.has_value(); }
+    explicit operator bool() const { return has_value(); }
+    const T& value() const { return *value_; }
+    const T& operator*() const { return *value_; }
+    const T* operator->() const { return &*value_; }
+    // The description of the failure; empty on success.
+    const QString& error() const { return error_; }
+
+private:
+    explicit LoadResult(QString description)
+        : error_(std::move(description)) {}
+
+    std::optional<T> value_;
+    QString error_;
+};
+
+// One member value of a profile, reduced to what applying it needs.
+struct ProfileValue {
+    enum class Kind {
+        Null,
+        Boolean,
+        Integer,  // an integer token; `text` holds its decimal digits, sign included
+        Number,   // any other number; `text` holds its shortest round-trip decimal text
+        String,   // `text` holds the string as UTF-8
+        Compound, // an array or an object
+    };
+    Kind kind = Kind::Null;
+    std::string text;
+    bool boolean = false;
+};
+
+// Member name (UTF-8, compared byte for byte) to value; a repeated name keeps its last value.
+using ProfileMembers = std::map<std::string, ProfileValue>;
+
+// The profile of a form: a JSON object of every field's text, in form order, four-space indent,
+// native line endings, "}" without a line ending after it.
+QByteArray profile_text(const InputMap& inputs);
+
+// Reads a whole profile file without touching any widget. Fails on a byte-order mark, bytes that
+// are not UTF-8, malformed JSON, anything after the value, and a value that is not an object.
+LoadResult<ProfileMembers> parse_profile(const QByteArray& bytes);
+
+// Applies the members to the form in form order through setCurrentIndex and setText, with change
+// notifications live; returns how many fields were applied.
+int apply_members(const ProfileMembers& members, const InputMap& inputs);
+
+// Parses the whole file first, so a failed load leaves every widget as it was; then applies it.
+LoadResult<int> apply_profile(const QByteArray& bytes, const InputMap& inputs);
+
+} // namespace ostrevo

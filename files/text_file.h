@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <optional>
+#include <string_view>
+
+class QWidget;
+
+namespace ostrevo {
+
+// Text files are written with the platform's line ending: CR LF on Windows, LF elsewhere.
+#ifdef Q_OS_WIN
+inline constexpr std::string_view NATIVE_EOL = "\r\n";
+#else
+inline constexpr std::string_view NATIVE_EOL = "\n";
+#endif
+
+// The text a form widget shows: a selector's current item or a text field's text as typed.
+// Empty for any other widget.
+QString field_text(const QWidget* widget);
+
+// The file a save will write: the dialog's answer with the extension appended unless it already
+// ends with it in any letter case.
+struct SaveTarget {
+    QString path;
+    bool appended = false;
+};
+SaveTarget with_extension(const QString& chosen, QStringView extension);
+
+// The last component of a path, as the confirmation boxes name a file.
+QString file_name_of(const QString& path);
+
+// True when the extension was appended after the dialog closed and a file of that name exists,
+// so the dialog's own overwrite confirmation did not cover it.
+bool needs_replace_question(const SaveTarget& target);
+
+// "{file name} already exists.\nDo you want to replace it?"
+QString replace_question(const QString& path);
+
+// Writes the bytes to a temporary file beside the target and renames it over the target, so a
+// failed save leaves an existing file exactly as it was. Returns the system's description of a
+// failure, or nothing on success.
+std::optional<QString> write_file_atomically(const QString& path, const QByteArray& bytes);
+
+} // namespace ostrevo
