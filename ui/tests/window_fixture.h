@@ -1,0 +1,124 @@
+#pragma once
+
+// Shared pieces of the main-window suites: a fresh window per test, a guard against modal
+// dialogs, field access by key and the reference tables under data/.
+
+#include "ui/mainwindow.h"
+#include "ui/no_scroll_combo_box.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QLocale>
+#include <QPair>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+namespace ostrevo::testing {
+
+using namespace Qt::Literals::StringLiterals;
+
+// Field settings applied in order: a selector by item text, a text field by its text.
+using Settings = QList<QPair<QString, QString>>;
+
+// Fails the running test when a modal dialog turns up, instead of letting it block the suite:
+// each dialog found is recorded and closed. The check runs from the event loop, so it also
+// reaches a dialog's own nested loop.
+class ModalWatchdog : public QObject {
+public:
+    ModalWatchdog() {
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, &ModalWatchdog::check);
+        timer_.start();
+    }
+    const QStringList& seen() const { return seen_; }
+
+private:
+    void check() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen_ << QString::fromLatin1(modal->metaObject()->className()) + u" \""_s +
+                     modal->windowTitle() + u'"';
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
+    QTimer timer_;
+    QStringList seen_;
+};
+
+// Formatting must not follow the user's locale; a comma-decimal default locale shows it.
+inline void pin_comma_locale() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+inline QLineEdit* line_edit(const MainWindow& window, const QString& key) {
+    return qobject_cast<QLineEdit*>(window.inputs.value(key));
+}
+
+inline QComboBox* selector(const MainWindow& window, const QString& key) {
+    return qobject_cast<QComboBox*>(window.inputs.value(key));
+}
+
+// Returns false when a key names no widget or a selector lacks the item.
+inline bool apply(MainWindow& window, const Settings& settings) {
+    for (const auto& [key, text] : settings) {
+        if (QComboBox* combo = selector(window, key)) {
+            const int index = combo->findText(text);
+            if (index < 0)
+                return false;
+            combo->setCurrentIndex(index);
+        } else if (QLineEdit* edit = line_edit(window, key)) {
+            edit->setText(text);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+inline QString shown(const MainWindow& window, const QString& label) {
+    const QLabel* value = window.results.value(label);
+    return value ? value->text() : u"<no value label>"_s;
+}
+
+inline QString style_of(const MainWindow& window, const QString& label) {
+    const QLabel* value = window.results.value(label);
+    return value ? value->styleSheet() : u"<no value label>"_s;
+}
+
+// The rows of a tab-separated reference table; lines starting with '#' are comments.
+inline QList<QStringList> read_table(const QString& name) {
+    QList<QStringList> rows;
+    QFile file(QStringLiteral(OSTREVO_UI_TEST_DATA "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return rows;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        rows << QString::fromUtf8(line).split(u'\t');
+    }
+    return rows;
+}
+
+inline const QString PLACEHOLDER = u"\u2014"_s;
+inline const QString PLAIN_STYLE =
+    u"font-family: Consolas, 'Courier New', monospace; color:#CCCCCC;"_s;
+inline QString bold_style(const QString& color) {
+    return u"font-family: Consolas, 'Courier New', monospace; color:"_s + color +
+           u"; font-weight:bold;"_s;
+}
+inline QString summary_style_with(const QString& color) {
+    return u"color:"_s + color +
+           u"; background:#000000; border:1px solid #333333; border-radius:4px; padding:8px;"_s;
+}
+
+} // namespace ostrevo::testing
