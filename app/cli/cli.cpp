@@ -43,6 +43,15 @@ QByteArray from_view(std::string_view text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Standard error carries the companion's own messages only; the toolkit's debug, info and warning
+// chatter (a missing runtime directory, font lookups) would break scripts that read it.
+void toolkit_message(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        const QByteArray text = message.toLocal8Bit() + '\n';
+        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stderr);
+    }
+}
+
 void write_all(std::FILE* stream, const QByteArray& bytes) {
     if (bytes.isEmpty())
         return;
@@ -131,6 +140,7 @@ int cli_main(int argc, char** argv) {
     CliOutcome outcome;
     const std::optional<CliRequest> request = parse_command_line(arguments);
     if (request && request->needs_window()) {
+        qInstallMessageHandler(toolkit_message);
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         // Only the program name goes to the toolkit, so that a profile path can never be taken
