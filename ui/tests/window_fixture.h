@@ -69,7 +69,7 @@ inline QComboBox* selector(const MainWindow& window, const QString& key) {
 }
 
 // Returns false when a key names no widget or a selector lacks the item.
-inline bool apply(MainWindow& window, const Settings& settings) {
+inline bool set_fields(MainWindow& window, const Settings& settings) {
     for (const auto& [key, text] : settings) {
         if (QComboBox* combo = selector(window, key)) {
             const int index = combo->findText(text);
