@@ -149,6 +149,10 @@ int cli_main(int argc, char** argv) {
         QApplication app(toolkit_argc, argv);
         QApplication::setApplicationName(QString::fromUtf8(from_view(TOOL_NAME)));
         QApplication::setApplicationVersion(QString::fromUtf8(from_view(VERSION)));
+        // The platform plugin is loaded by now. The companion reads and writes no images, yet the
+        // menu bar's built-in icon would make the toolkit open every image-format plugin on the
+        // system to probe it; with no plugin folders left to search it uses its built-in reader.
+        QCoreApplication::setLibraryPaths({});
         outcome = run_window_command(*request);
     } else {
         outcome = run_cli(arguments);
