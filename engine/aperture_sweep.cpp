@@ -1,0 +1,150 @@
+#include "engine/aperture_sweep.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace ostrevo {
+
+namespace {
+
+bool positive(const std::optional<double>& v) {
+    return v.has_value() && *v > 0.0;
+}
+
+double parse_preset(std::string_view text) {
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+template <typename Modify>
+std::vector<SweepPoint> sweep(const OpticsInputs& inputs, std::span<const double> values,
+                              Modify modify) {
+    std::vector<SweepPoint> points;
+    points.reserve(values.size());
+    for (const double value : values) {
+        SweepPoint point{value, std::nullopt};
+        try {
+            point.result = compute_optics(modify(inputs, value));
+        } catch (const OpticsError&) {
+            // A value the engine cannot compute leaves a gap in the curves and the table.
+        }
+        points.push_back(std::move(point));
+    }
+    return points;
+}
+
+std::optional<double> dof_um_of(const OpticsData& r) {
+    if (!positive(r.dof_mm))
+        return std::nullopt;
+    return *r.dof_mm * 1000.0;
+}
+
+} // namespace
+
+std::array<double, NA_PRESETS.size()> na_preset_values() {
+    std::array<double, NA_PRESETS.size()> values{};
+    for (std::size_t i = 0; i < NA_PRESETS.size(); ++i)
+        values[i] = parse_preset(NA_PRESETS[i]);
+    return values;
+}
+
+OpticsInputs with_working_fstop(const OpticsInputs& inputs, double fstop) {
+    OpticsInputs swept = inputs;
+    swept.fstop = fstop;
+    swept.rail_fstop.reset();
+    return swept;
+}
+
+OpticsInputs with_na(const OpticsInputs& inputs, double na) {
+    OpticsInputs swept = inputs;
+    swept.NA = na;
+    return swept;
+}
+
+std::optional<double> working_fstop(const OpticsInputs& inputs) {
+    if (positive(inputs.rail_fstop))
+        return inputs.rail_fstop;
+    if (positive(inputs.fstop))
+        return inputs.fstop;
+    return std::nullopt;
+}
+
+std::vector<SweepPoint> sweep_working_fstop(const OpticsInputs& inputs,
+                                            std::span<const double> fstops) {
+    return sweep(inputs, fstops, with_working_fstop);
+}
+
+std::vector<SweepPoint> sweep_na(const OpticsInputs& inputs, std::span<const double> nas) {
+    return sweep(inputs, nas, with_na);
+}
+
+CriterionThresholds criterion_thresholds(const OpticsInputs& inputs) {
+    CriterionThresholds t;
+    t.pixel_um = inputs.pixel_um;
+    t.coc_um = inputs.coc_factor * inputs.pixel_um;
+    t.twice_coc_um = 2.0 * t.coc_um;
+    const std::string_view criterion = inputs.diff_criterion;
+    if (criterion.starts_with("Strict"))
+        t.chosen_um = t.pixel_um;
+    else if (criterion.starts_with("Practical"))
+        t.chosen_um = t.twice_coc_um;
+    else
+        t.chosen_um = t.coc_um;
+    return t;
+}
+
+CameraChartData camera_chart_data(const OpticsInputs& inputs, const OpticsResult& result) {
+    CameraChartData chart;
+    chart.sweep = sweep_working_fstop(inputs, THIRD_STOPS);
+    for (const SweepPoint& point : chart.sweep) {
+        if (!point.result)
+            continue;
+        const OpticsData& r = point.result->data;
+        if (r.airy_um)
+            chart.airy_um.push_back({point.value, *r.airy_um});
+        if (const auto dof = dof_um_of(r))
+            chart.dof_um.push_back({point.value, *dof});
+    }
+    chart.thresholds = criterion_thresholds(inputs);
+    const std::optional<double> working = working_fstop(inputs);
+    if (working && result.data.airy_um)
+        chart.working = CurvePoint{*working, *result.data.airy_um};
+    if (result.data.diff_sweet_fstop)
+        chart.sweet_spot = CurvePoint{*result.data.diff_sweet_fstop, chart.thresholds.chosen_um};
+    return chart;
+}
+
+ObjectiveChartData objective_chart_data(const OpticsInputs& inputs, const OpticsResult& result) {
+    ObjectiveChartData chart;
+    const auto presets = na_preset_values();
+    chart.sweep = sweep_na(inputs, presets);
+    for (const SweepPoint& point : chart.sweep) {
+        if (!point.result) {
+            chart.sampling.emplace_back();
+            continue;
+        }
+        const OpticsData& r = point.result->data;
+        if (const auto dof = dof_um_of(r))
+            chart.dof_um.push_back({point.value, *dof});
+        if (positive(r.res_spec_um))
+            chart.resolution_um.push_back({point.value, *r.res_spec_um});
+        chart.sampling.push_back(r.sampling_verdict);
+    }
+    if (positive(inputs.NA)) {
+        chart.chosen_na = inputs.NA;
+        chart.chosen_dof_um = dof_um_of(result.data);
+        if (positive(result.data.res_spec_um))
+            chart.chosen_resolution_um = result.data.res_spec_um;
+    }
+    return chart;
+}
+
+std::vector<SweepPoint> aperture_table_sweep(const OpticsInputs& inputs) {
+    if (camera_model(inputs))
+        return sweep_working_fstop(inputs, FULL_STOPS);
+    const auto presets = na_preset_values();
+    return sweep_na(inputs, presets);
+}
+
+} // namespace ostrevo
