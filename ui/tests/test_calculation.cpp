@@ -30,6 +30,10 @@ Settings rig(const QString& name) {
         return {{u"Lens Type"_s, u"Camera Lens"_s}};
     if (name == u"camera 1:1, f/8"_s)
         return {{u"Lens Type"_s, u"Camera Lens"_s}, {u"F-stop"_s, u"8"_s}};
+    if (name == u"camera 1:1, f/8, step driver without step"_s)
+        return {{u"Lens Type"_s, u"Camera Lens"_s},
+                {u"F-stop"_s, u"8"_s},
+                {u"Stacking Driver"_s, u"Step Size"_s}};
     if (name == u"single shot"_s)
         return {{u"Stacking Mode"_s, u"Single Shot"_s}};
     return {};
@@ -123,6 +127,12 @@ private slots:
             << u"M = 1.000x   |   DOF = 270.08 um   |   step = 189.06 um   |   16 frames   |   "
                u"overlap 30%\nDiffraction-limited at this aperture"_s
             << RED;
+        QTest::newRow("a note leaves red red")
+            << u"camera 1:1, f/8, step driver without step"_s
+            << u"M = 1.000x   |   DOF = 270.08 um   |   step = 189.06 um   |   16 frames   |   "
+               u"overlap 30%\nDiffraction-limited at this aperture"_s +
+                   note(NOTE_STEP_FALLBACK)
+            << RED;
     }
     void summary() {
         QFETCH(QString, rigName);
@@ -160,7 +170,7 @@ private slots:
         QFETCH(QString, height);
         QFETCH(QString, text);
         QVERIFY(set_fields(*window_, {{u"Resolution Width (px)"_s, width},
-                                 {u"Resolution Height (px)"_s, height}}));
+                                      {u"Resolution Height (px)"_s, height}}));
         window_->calculate();
         QCOMPARE(shown(*window_, u"Pixel Coverage (px)"_s), text);
     }
@@ -179,6 +189,8 @@ private slots:
                                   << u"+21.50"_s;
         QTest::newRow("negative") << Settings{{u"Extension Distance (mm)"_s, u"100"_s}}
                                   << u"-61.83"_s;
+        QTest::newRow("negative, rounding to zero")
+            << Settings{{u"Extension Distance (mm)"_s, u"161.833"_s}} << u"-0.00"_s;
         QTest::newRow("no extension")
             << Settings{{u"Extension Distance (mm)"_s, u"0"_s}} << PLACEHOLDER;
     }

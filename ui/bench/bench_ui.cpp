@@ -1,0 +1,40 @@
+// One calculation cycle of the window on the default rig: read the form, compute, write the 28
+// values and the summary, write the plan back. Runs offscreen unless a platform is chosen.
+
+#include "ui/mainwindow.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+ostrevo::MainWindow* window = nullptr;
+
+void BM_CalculateDefaultRig(benchmark::State& state) {
+    for (auto _ : state)
+        window->calculate();
+}
+BENCHMARK(BM_CalculateDefaultRig)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    int qt_argc = 1;
+    QApplication app(qt_argc, argv);
+    app.setStyleSheet(ostrevo::STYLESHEET);
+    ostrevo::MainWindow main_window;
+    main_window.show();
+    QApplication::processEvents();
+    window = &main_window;
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
