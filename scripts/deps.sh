@@ -2,9 +2,9 @@
 OSTREVO_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-image-formats-plugins libgl-dev
-    nlohmann-json3-dev libgtest-dev libbenchmark-dev
+    nlohmann-json3-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
 )
-OSTREVO_TEST_PACKAGES=(clang libclang-rt-dev xvfb xauth desktop-file-utils appstream)
+OSTREVO_TEST_PACKAGES=(clang libclang-rt-dev xvfb xauth desktop-file-utils appstream dpkg-dev file)
 
 ostrevo_install() {
     local missing=()
