@@ -106,6 +106,13 @@ std::string to_std(const QString& text) {
     return text.toStdString();
 }
 
+// Replaces a widget's whole style. Setting a style re-polishes the widget, the dearest part of a
+// calculation cycle, so an unchanged style text is not set again: the outcome is the same.
+void restyle(QWidget* widget, const QString& style) {
+    if (widget->styleSheet() != style)
+        widget->setStyleSheet(style);
+}
+
 } // namespace
 
 MainWindow::MainWindow() {
@@ -456,7 +463,7 @@ void MainWindow::calculate() {
     } catch (...) {
         // Any failure while reading, computing, writing or writing back ends the cycle here.
         summary->setText(u"Enter valid numbers to calculate."_s);
-        summary->setStyleSheet(summary_style(C_DIM));
+        restyle(summary, summary_style(C_DIM));
     }
     emit calculated();
 }
@@ -564,7 +571,7 @@ void MainWindow::_show_summary(const OpticsResult& result) {
             color = C_AMBER;
     }
     summary->setText(text);
-    summary->setStyleSheet(summary_style(color));
+    restyle(summary, summary_style(color));
 }
 
 void MainWindow::_set(const QString& label, const std::optional<QString>& value,
@@ -573,7 +580,7 @@ void MainWindow::_set(const QString& label, const std::optional<QString>& value,
     if (!target)
         return;
     target->setText(value ? *value : PLACEHOLDER);
-    target->setStyleSheet(result_value_style(value ? color : std::nullopt));
+    restyle(target, result_value_style(value ? color : std::nullopt));
 }
 
 std::optional<QString> MainWindow::_fmt(std::optional<double> x, int nd) {

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -17,6 +20,24 @@ void BM_CalculateDefaultRig(benchmark::State& state) {
         window->calculate();
 }
 BENCHMARK(BM_CalculateDefaultRig)->Unit(benchmark::kMicrosecond);
+
+// A typed step that flips the effective overlap between negative (red, with a note in an amber
+// summary) and positive (plain, green summary), so every cycle restyles two widgets.
+void BM_CalculateAlternatingStep(benchmark::State& state) {
+    auto* driver =
+        qobject_cast<QComboBox*>(window->inputs.value(QStringLiteral("Stacking Driver")));
+    auto* step =
+        qobject_cast<QLineEdit*>(window->inputs.value(QStringLiteral("Step Size (\u00B5m)")));
+    driver->setCurrentIndex(driver->findText(QStringLiteral("Step Size")));
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        step->setText(wide ? QStringLiteral("20") : QStringLiteral("5"));
+        window->calculate();
+    }
+    window->_calc_timer->stop();
+}
+BENCHMARK(BM_CalculateAlternatingStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
