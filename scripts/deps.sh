@@ -1,7 +1,7 @@
 # Sourced by the run and test commands: installs the Debian packages Ostrevo builds with.
 OSTREVO_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-image-formats-plugins libgl-dev
+    qt6-base-dev libqt6opengl6-dev qt6-charts-dev libgl-dev
     nlohmann-json3-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
 )
 OSTREVO_TEST_PACKAGES=(clang libclang-rt-dev xvfb xauth desktop-file-utils appstream dpkg-dev file)
