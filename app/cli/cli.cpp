@@ -8,7 +8,6 @@
 #include "ui/mainwindow.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
@@ -62,15 +61,10 @@ void write_all(std::FILE* stream, const QByteArray& bytes) {
 } // namespace
 
 LoadResult<int> load_profile_file(MainWindow& window, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return LoadResult<int>::failure(file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return LoadResult<int>::failure(file.errorString());
-    file.close();
-
-    LoadResult<int> applied = apply_profile(bytes, window.inputs);
+    const LoadResult<QByteArray> bytes = read_profile_file(path);
+    if (!bytes)
+        return LoadResult<int>::failure(bytes.error());
+    LoadResult<int> applied = apply_profile(*bytes, window.inputs);
     if (applied)
         window._on_lens_type_change();
     return applied;
