@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/aperture_sweep.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostrevo {
+
+// One cell of the aperture table: the text shown (the main window's formats, "—" when absent),
+// the CSV field (the bare number with "." as decimal point, empty when absent) and an optional
+// palette colour (a verdict, or C_RED for a negative overlap).
+struct TableCell {
+    std::string text;
+    std::string csv;
+    std::optional<std::string_view> color;
+};
+
+struct ApertureTable {
+    std::vector<std::string> header;
+    std::vector<std::vector<TableCell>> rows; // one per swept value, cells in header order
+    std::vector<double> values;               // the swept f-number or NA of each row
+    std::size_t verdict_column = 0;           // the column of the verdict texts
+};
+
+// The table of the swept results: for a camera lens the marked f-number, effective f-number,
+// depth of field, Airy disk, diffraction verdict, step, frames and effective overlap; for an
+// objective the NA, depth of field, Airy disk, objective resolution, sampling verdict, step,
+// frames and effective overlap.
+ApertureTable aperture_table(bool camera, const std::vector<SweepPoint>& sweep);
+
+// The table for the inputs: FULL_STOPS or the NA presets (aperture_table_sweep).
+ApertureTable aperture_table(const OpticsInputs& inputs);
+
+// Comma-separated text: the header row, then one row per table row, each line ended by `eol`.
+// Fields holding a comma, a double quote or a line break are quoted.
+std::string table_csv(const ApertureTable& table, std::string_view eol = "\n");
+
+// One CSV line of fields, quoted where needed, without its line ending.
+std::string csv_line(const std::vector<std::string>& fields);
+
+// A marked f-number as engraved: "2", "2.8", "11".
+std::string marked_fnumber_text(double fstop);
+
+} // namespace ostrevo

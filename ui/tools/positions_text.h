@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/focus_positions.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ostrevo {
+
+// The columns of the focus-positions table and of its CSV file.
+inline constexpr std::array<std::string_view, 7> POSITION_COLUMNS{
+    "Frame",
+    "Position (\u00B5m)",
+    "Position (mm)",
+    "Near Limit (\u00B5m)",
+    "Far Limit (\u00B5m)",
+    "Overlap with Next (\u00B5m)",
+    "Overlap with Next (%)",
+};
+
+// The text of one cell: the frame number, then fixed 3 for µm, fixed 6 for mm and fixed 1 for
+// the percentage, "." as decimal point; absent when the row has no such value.
+std::optional<std::string> position_cell_text(const FocusPosition& row, std::size_t column);
+
+// The CSV file of the plan: UTF-8, the header row, one row per listed position (the lead-in
+// first when set), empty fields for absent values, each line ended by `eol`.
+std::string positions_csv(const FocusPlan& plan, std::string_view eol = "\n");
+
+// One line that says what the plan is ("356 frames   |   step 8.43 µm   |   DOF 12.041 µm",
+// "Single shot ...", or why there is nothing to list).
+std::string plan_headline(const FocusPlan& plan);
+
+// The rounding line: the rail step, the largest rounding error and the worst overlap after
+// rounding; empty when the positions were not rounded or there are none.
+std::string rounding_summary(const FocusPlan& plan);
+
+// The warning shown in C_RED when rounding to the rail step opens a gap; empty otherwise.
+std::string rounding_warning(const FocusPlan& plan);
+
+} // namespace ostrevo

@@ -1,0 +1,82 @@
+// Draws both tool windows for a camera rig and an objective rig into PNG files, for looking at
+// them under Xvfb: tools_screens OUTPUT_DIR. A developer's aid; not installed, not a test.
+
+#include "ui/theme.h"
+#include "ui/tools/aperture_chart_window.h"
+#include "ui/tools/focus_positions_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTimer>
+
+namespace {
+
+using namespace ostrevo;
+
+OpticsInputs objective_rig() {
+    OpticsInputs in{std::string(OBJECTIVE)};
+    in.M_spec = 10.0;
+    in.NA = 0.25;
+    in.tube_f = 200.0;
+    in.raynox = "DCR-150";
+    in.raynox_role = "As Tube Lens";
+    in.mount_register = 46.5;
+    in.res_w = 5568;
+    in.res_h = 3712;
+    in.object_scale_mm = 3.0;
+    return in;
+}
+
+// A 60 mm macro lens on 30 mm of extension (M = 1.5) at f/8, a 3 mm subject.
+OpticsInputs camera_rig() {
+    OpticsInputs in{std::string(CAMERA)};
+    in.M_spec = 1.0;
+    in.focal_mm = 60.0;
+    in.ext_mm = 30.0;
+    in.fstop = 8.0;
+    in.object_scale_mm = 3.0;
+    return in;
+}
+
+void settle() {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+void shoot(QWidget& window, const QString& path) {
+    settle();
+    window.grab().save(path);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setStyleSheet(STYLESHEET);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+
+    ApertureChartWindow chart;
+    FocusPositionsWindow positions;
+    chart.show();
+    positions.show();
+
+    const struct {
+        const char* name;
+        OpticsInputs inputs;
+        const char* rail;
+        const char* lead_in;
+    } rigs[] = {{"camera", camera_rig(), "", ""}, {"objective", objective_rig(), "1.5", "20"}};
+    for (const auto& rig : rigs) {
+        const OpticsResult result = compute_optics(rig.inputs);
+        chart.refresh(rig.inputs, result);
+        positions.rail_resolution_edit()->setText(QString::fromUtf8(rig.rail));
+        positions.lead_in_edit()->setText(QString::fromUtf8(rig.lead_in));
+        positions.refresh(rig.inputs, result);
+        const QString name = QString::fromUtf8(rig.name);
+        shoot(chart, dir + QStringLiteral("/aperture_chart_") + name + QStringLiteral(".png"));
+        shoot(positions, dir + QStringLiteral("/focus_positions_") + name + QStringLiteral(".png"));
+    }
+    return 0;
+}

@@ -1,0 +1,7 @@
+# Suites of the tool windows and their texts. Included from the top level.
+set(OSTREVO_TOOLS_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# A developer's aid that draws both windows for a camera and an objective rig into PNG files.
+add_executable(tools_screens ${OSTREVO_TOOLS_TEST_DIR}/tools_screens.cpp)
+target_link_libraries(tools_screens PRIVATE ostrevo_tools_ui ostrevo_ui ostrevo_common)
+set_target_properties(tools_screens PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)

@@ -1,0 +1,44 @@
+#include "ui/tools/tool_look.h"
+
+#include "engine/palette.h"
+
+#include <cstdlib>
+
+namespace ostrevo {
+
+QColor palette_color(std::string_view hex, int alpha) {
+    QColor color(QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size())));
+    color.setAlpha(alpha);
+    return color;
+}
+
+QString two_line_header(const QString& header) {
+    if (header.size() <= 10)
+        return header;
+    const qsizetype middle = header.size() / 2;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < header.size(); ++i)
+        if (header[i] == u' ' && (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
+            best = i;
+    if (best < 0)
+        return header;
+    return header.left(best) + u'\n' + header.mid(best + 1);
+}
+
+QString tool_table_style() {
+    const auto hex = [](std::string_view c) {
+        return QString::fromLatin1(c.data(), static_cast<qsizetype>(c.size()));
+    };
+    return QStringLiteral(
+               "QTableView { background: %1; alternate-background-color: %2; color: %3; "
+               "gridline-color: %4; border: 1px solid %4; selection-background-color: %5; "
+               "selection-color: #111; }"
+               "QHeaderView::section { background: %6; color: %7; border: none; "
+               "border-right: 1px solid %4; border-bottom: 1px solid %4; padding: 4px 6px; "
+               "font-weight: bold; }"
+               "QTableCornerButton::section { background: %6; border: none; }")
+        .arg(hex(C_INPUT), QStringLiteral("#262626"), hex(C_TEXT), hex(C_BORDER), hex(C_AMBER),
+             hex(C_PANEL), hex(C_DIM));
+}
+
+} // namespace ostrevo

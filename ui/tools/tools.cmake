@@ -1,0 +1,35 @@
+# Tools beside the main window: the aperture chart and the focus positions of the rail.
+# Included from the top level, so paths are relative to this file.
+
+# The Qt-free texts of the tools (aperture table, positions CSV and summaries), shared with the
+# command-line companion.
+add_library(ostrevo_tools_core STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/aperture_table.h
+    ${CMAKE_CURRENT_LIST_DIR}/aperture_table.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/positions_text.h
+    ${CMAKE_CURRENT_LIST_DIR}/positions_text.cpp)
+target_include_directories(ostrevo_tools_core PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(ostrevo_tools_core PUBLIC ostrevo_form ostrevo_engine ostrevo_common)
+
+# The two non-modal windows. They take inputs and results through refresh() and do not know the
+# main window.
+add_library(ostrevo_tools_ui STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/aperture_chart_window.h
+    ${CMAKE_CURRENT_LIST_DIR}/aperture_chart_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/focus_positions_window.h
+    ${CMAKE_CURRENT_LIST_DIR}/focus_positions_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/save_flow.h
+    ${CMAKE_CURRENT_LIST_DIR}/save_flow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tool_look.h
+    ${CMAKE_CURRENT_LIST_DIR}/tool_look.cpp)
+target_include_directories(ostrevo_tools_ui PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(ostrevo_tools_ui
+    PUBLIC ostrevo_tools_core ostrevo_files ostrevo_form ostrevo_engine Qt6::Widgets Qt6::Charts
+           ostrevo_common)
+set_target_properties(ostrevo_tools_ui PROPERTIES AUTOMOC ON)
+
+if(OSTREVO_BUILD_BENCHMARKS)
+    find_package(benchmark REQUIRED)
+    add_executable(bench_tools ${CMAKE_CURRENT_LIST_DIR}/bench/bench_tools.cpp)
+    target_link_libraries(bench_tools PRIVATE ostrevo_tools_ui benchmark::benchmark ostrevo_common)
+endif()
