@@ -3,6 +3,7 @@
 #include "engine/catalogues.h"
 #include "engine/palette.h"
 #include "form/number_text.h"
+#include "ui/check_indicator_style.h"
 #include "ui/no_scroll_combo_box.h"
 #include "ui/result_groups.h"
 #include "ui/theme.h"
@@ -275,6 +276,9 @@ QWidget* MainWindow::_build_input_column() {
     auto* save = new QPushButton(u"Save Profile"_s, column);
     connect(save, &QPushButton::clicked, this, &MainWindow::save_profile);
     _auto_chk = new QCheckBox(u"Auto-calculate"_s, column);
+    auto* indicator_style = new CheckIndicatorStyle();
+    indicator_style->setParent(_auto_chk);
+    _auto_chk->setStyle(indicator_style);
     _auto_chk->setChecked(true);
     _auto_chk->setToolTip(u"Recalculate live as you change any value. Turn off to calculate "
                           u"only when you click Calculate."_s);

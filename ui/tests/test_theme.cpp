@@ -6,7 +6,10 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QImage>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 using namespace ostrevo;
@@ -140,6 +143,33 @@ private slots:
                  u"#CCCCCC"_s);
         QCOMPARE(window._auto_chk->palette().color(QPalette::Window).name().toUpper(),
                  u"#1A1A1A"_s);
+    }
+
+    // On the dark theme the indicator keeps the fields' outline, so an unticked box stays visible.
+    void checkBoxIndicatorIsVisible_data() {
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("ticked") << true;
+        QTest::newRow("unticked") << false;
+    }
+    void checkBoxIndicatorIsVisible() {
+        QFETCH(bool, ticked);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCheckBox* box = window._auto_chk;
+        box->setChecked(ticked);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const QImage image = box->grab().toImage();
+        QCOMPARE(image.pixelColor(indicator.center().x(), indicator.top()).name().toUpper(),
+                 u"#585858"_s);
+        bool amber = false;
+        for (int y = indicator.top(); y <= indicator.bottom(); ++y)
+            for (int x = indicator.left(); x <= indicator.right(); ++x)
+                amber = amber || image.pixelColor(x, y).name().toUpper() == u"#D4870A"_s;
+        QCOMPARE(amber, ticked);
     }
 
 private:
