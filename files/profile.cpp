@@ -4,6 +4,7 @@
 #include "form/number_text.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <charconv>
 #include <cstdint>
@@ -267,6 +268,16 @@ int apply_members(const ProfileMembers& members, const InputMap& inputs) {
             ++applied;
     }
     return applied;
+}
+
+LoadResult<QByteArray> read_profile_file(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return LoadResult<QByteArray>::failure(file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return LoadResult<QByteArray>::failure(file.errorString());
+    return bytes;
 }
 
 LoadResult<int> apply_profile(const QByteArray& bytes, const InputMap& inputs) {

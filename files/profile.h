@@ -65,6 +65,9 @@ LoadResult<ProfileMembers> parse_profile(const QByteArray& bytes);
 // notifications live; returns how many fields were applied.
 int apply_members(const ProfileMembers& members, const InputMap& inputs);
 
+// The whole content of a profile file, or the system's description of why it cannot be read.
+LoadResult<QByteArray> read_profile_file(const QString& path);
+
 // Parses the whole file first, so a failed load leaves every widget as it was; then applies it.
 LoadResult<int> apply_profile(const QByteArray& bytes, const InputMap& inputs);
 

@@ -4,7 +4,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 
 using namespace ostrevo;
 
@@ -62,6 +64,7 @@ private slots:
     void failed_load_changes_nothing_data();
     void failed_load_changes_nothing();
     void description_quoting_broken_bytes_is_text();
+    void reading_a_file();
 };
 
 void TestProfileFiles::writer_startup_layout() {
@@ -376,6 +379,25 @@ void TestProfileFiles::description_quoting_broken_bytes_is_text() {
     const auto result = apply_profile("{\"Crop Factor\": tru\xC3\xA9}", CatalogueForm().inputs);
     QVERIFY(!result.has_value());
     QVERIFY2(result.error().contains(QStringLiteral("tru\uFFFD")), qPrintable(result.error()));
+}
+
+void TestProfileFiles::reading_a_file() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("rig.json"));
+    const QByteArray bytes("{\r\n    \"Crop Factor\": \"\xC2\xB5\"\r\n}");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const auto read = read_profile_file(path);
+    QVERIFY2(read.has_value(), qPrintable(read.error()));
+    QCOMPARE(*read, bytes); // as stored, line endings included
+
+    const auto missing = read_profile_file(dir.filePath(QStringLiteral("missing.json")));
+    QVERIFY(!missing.has_value());
+    QCOMPARE(missing.error(), qt_error_string(ENOENT));
 }
 
 QTEST_MAIN(TestProfileFiles)
