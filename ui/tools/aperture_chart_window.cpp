@@ -143,20 +143,30 @@ void horizontal(QLineSeries* line, double y, double x_min, double x_max) {
     line->replace(QList<QPointF>{{x_min, y}, {x_max, y}});
 }
 
-void vertical(QLineSeries* line, std::optional<double> x, double y_min, double y_max) {
-    if (!x) {
+// A vertical marker line through the marker point, or none.
+void vertical(QLineSeries* line, const std::optional<CurvePoint>& at, double y_min, double y_max) {
+    if (!at) {
         line->clear();
         return;
     }
-    line->replace(QList<QPointF>{{*x, y_min}, {*x, y_max}});
+    line->replace(QList<QPointF>{{at->x, y_min}, {at->x, y_max}});
 }
 
-void single_point(QScatterSeries* marker, std::optional<double> x, std::optional<double> y) {
-    if (!x || !y) {
+void single_point(QScatterSeries* marker, const std::optional<CurvePoint>& at) {
+    if (!at) {
         marker->clear();
         return;
     }
-    marker->replace(QList<QPointF>{{*x, *y}});
+    marker->replace(QList<QPointF>{{at->x, at->y}});
+}
+
+// The point (x, y) when both are known.
+std::optional<CurvePoint> point_at(const std::optional<CurvePoint>& x_from,
+                                   const std::optional<double>& y) {
+    std::optional<CurvePoint> point;
+    if (x_from && y)
+        point = CurvePoint{x_from->x, *y};
+    return point;
 }
 
 // A log axis range that holds every value with some room; [1, 10] when there is none.
@@ -191,6 +201,23 @@ double na_axis_position(double na, const std::array<double, NA_PRESETS.size()>& 
             return static_cast<double>(i) + t;
         }
     return static_cast<double>(n) - 0.5;
+}
+
+// 1, 2 or 5 times a power of ten, at least `rough`.
+double nice_interval(double rough) {
+    if (!(rough > 0.0) || !std::isfinite(rough))
+        return 1.0;
+    const double decade = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double step : {1.0, 2.0, 5.0})
+        if (step * decade >= rough)
+            return step * decade;
+    return 10.0 * decade;
+}
+
+// Renames a series only when its name changes: every rename lays the legend out again.
+void rename(QAbstractSeries* series, const QString& name) {
+    if (series->name() != name)
+        series->setName(name);
 }
 
 QString threshold_name(const char* what, double um, bool chosen) {
@@ -264,6 +291,8 @@ void ApertureChartWindow::_build_camera_chart() {
     style_axis(c.x, QStringLiteral("Marked f-number (working f-stop), third stops"));
     c.y_airy = new QValueAxis(chart);
     c.y_airy->setLabelFormat(QStringLiteral("%g"));
+    c.y_airy->setTickType(QValueAxis::TicksDynamic);
+    c.y_airy->setTickAnchor(0.0);
     style_axis(c.y_airy, QStringLiteral("Airy disk at the sensor (\u00B5m)"));
     c.y_dof = new QLogValueAxis(chart);
     c.y_dof->setBase(10.0);
@@ -419,8 +448,9 @@ void ApertureChartWindow::_show_camera(const OpticsInputs& inputs, const OpticsR
             y_max = std::max(y_max, 1.05 * p.y);
     if (!(y_max > 0.0) || !std::isfinite(y_max))
         y_max = 1.0;
+    // Ticks at a round interval; the range itself follows the rig.
+    c.y_airy->setTickInterval(nice_interval(y_max / 4.0));
     c.y_airy->setRange(0.0, y_max);
-    c.y_airy->applyNiceNumbers();
     const double beyond = y_max * BEYOND_FACTOR;
 
     const struct {
@@ -434,9 +464,10 @@ void ApertureChartWindow::_show_camera(const OpticsInputs& inputs, const OpticsR
         const auto& l = lines[i];
         const bool chosen = l.kind == t.chosen_line;
         horizontal(l.line, threshold_um(t, l.kind), FSTOP_AXIS_MIN, FSTOP_AXIS_MAX);
-        l.line->setName(threshold_name(l.what, threshold_um(t, l.kind), chosen));
+        rename(l.line, threshold_name(l.what, threshold_um(t, l.kind), chosen));
         l.line->setPen(chosen ? chart_pen(C_AMBER, 2.0) : chart_pen(C_DIM, 1.2, Qt::DashLine));
-        c.line_labels[i]->setText(l.line->name());
+        if (c.line_labels[i]->text() != l.line->name())
+            c.line_labels[i]->setText(l.line->name());
         c.line_labels[i]->setBrush(palette_color(chosen ? C_AMBER : C_TEXT));
     }
 
@@ -455,37 +486,35 @@ void ApertureChartWindow::_show_camera(const OpticsInputs& inputs, const OpticsR
     const auto [dof_lo, dof_hi] = log_range({&d.dof_um}, 1.6);
     c.y_dof->setRange(dof_lo, dof_hi);
 
-    const std::optional<double> working_x = d.working ? std::optional(d.working->x) : std::nullopt;
-    single_point(c.working, working_x, d.working ? std::optional(d.working->y) : std::nullopt);
-    vertical(c.working_line, working_x, 0.0, beyond);
-    const std::optional<double> working_dof = result.data.dof_mm && *result.data.dof_mm > 0.0
-                                                  ? std::optional(*result.data.dof_mm * 1000.0)
-                                                  : std::nullopt;
-    single_point(c.working_dof, working_x, working_dof);
-    const std::optional<double> sweet_x =
-        d.sweet_spot ? std::optional(d.sweet_spot->x) : std::nullopt;
-    single_point(c.sweet_spot, sweet_x,
-                 d.sweet_spot ? std::optional(d.sweet_spot->y) : std::nullopt);
-    vertical(c.sweet_line, sweet_x, 0.0, beyond);
+    single_point(c.working, d.working);
+    vertical(c.working_line, d.working, 0.0, beyond);
+    std::optional<double> working_dof_um;
+    if (result.data.dof_mm && *result.data.dof_mm > 0.0)
+        working_dof_um = *result.data.dof_mm * 1000.0;
+    single_point(c.working_dof, point_at(d.working, working_dof_um));
+    single_point(c.sweet_spot, d.sweet_spot);
+    vertical(c.sweet_line, d.sweet_spot, 0.0, beyond);
 
-    c.working->setName(working_x
-                           ? QStringLiteral("Working f/") + qs(marked_fnumber_text(*working_x))
-                           : QStringLiteral("No working f-stop"));
-    c.sweet_spot->setName(sweet_x ? QStringLiteral("Sweet spot f/") + qs(fixed_text(*sweet_x, 1))
-                                  : QStringLiteral("No sweet spot"));
+    rename(c.working, d.working
+                          ? QStringLiteral("Working f/") + qs(marked_fnumber_text(d.working->x))
+                          : QStringLiteral("No working f-stop"));
+    rename(c.sweet_spot, d.sweet_spot
+                             ? QStringLiteral("Sweet spot f/") + qs(fixed_text(d.sweet_spot->x, 1))
+                             : QStringLiteral("No sweet spot"));
 
     QString caption =
         QStringLiteral("Camera lens") + qs(SEPARATOR) + QStringLiteral("M = ") +
         qs(fixed_text(result.data.M_phys, 3)) + QStringLiteral("x") + qs(SEPARATOR) +
         qs(inputs.diff_criterion.empty() ? std::string("Standard (CoC)") : inputs.diff_criterion) +
         QStringLiteral(": Airy disk up to ") + um_text(t.chosen_um, 2);
-    if (working_x && result.data.N_eff)
+    if (d.working && result.data.N_eff)
         caption += qs(SEPARATOR) + QStringLiteral("working f/") +
-                   qs(marked_fnumber_text(*working_x)) + QStringLiteral(" (effective f/") +
+                   qs(marked_fnumber_text(d.working->x)) + QStringLiteral(" (effective f/") +
                    qs(fixed_text(*result.data.N_eff, 1)) + QStringLiteral(")");
-    if (sweet_x) {
-        caption += qs(SEPARATOR) + QStringLiteral("sweet spot f/") + qs(fixed_text(*sweet_x, 1));
-        if (*sweet_x < FSTOP_AXIS_MIN || *sweet_x > FSTOP_AXIS_MAX)
+    if (d.sweet_spot) {
+        const double sweet = d.sweet_spot->x;
+        caption += qs(SEPARATOR) + QStringLiteral("sweet spot f/") + qs(fixed_text(sweet, 1));
+        if (sweet < FSTOP_AXIS_MIN || sweet > FSTOP_AXIS_MAX)
             caption += QStringLiteral(" (off the scale)");
     }
     caption_->setText(caption);
@@ -538,7 +567,7 @@ void ApertureChartWindow::_show_objective(const OpticsInputs& inputs, const Opti
         const std::optional<Verdict>& verdict =
             i < d.sampling.size() ? d.sampling[i] : std::nullopt;
         band->setColor(verdict ? palette_color(verdict->color, 48) : QColor(Qt::transparent));
-        band->setName(verdict ? qs(verdict->text) : QString());
+        rename(band, verdict ? qs(verdict->text) : QString());
         const bool first =
             verdict && std::find(named.begin(), named.end(), verdict->text) == named.end();
         if (first)
@@ -547,14 +576,15 @@ void ApertureChartWindow::_show_objective(const OpticsInputs& inputs, const Opti
             marker->setVisible(first);
     }
 
-    const std::optional<double> chosen_x =
-        d.chosen_na ? std::optional(na_axis_position(*d.chosen_na, presets)) : std::nullopt;
-    vertical(o.chosen_line, chosen_x, y_lo, y_hi);
-    single_point(o.chosen_dof, chosen_x, d.chosen_dof_um);
-    single_point(o.chosen_resolution, chosen_x, d.chosen_resolution_um);
-    o.chosen_dof->setName(d.chosen_na
-                              ? QStringLiteral("Chosen NA ") + qs(fixed_text(*d.chosen_na, 2))
-                              : QStringLiteral("No NA chosen"));
+    std::optional<CurvePoint> chosen;
+    if (d.chosen_na)
+        chosen = CurvePoint{na_axis_position(*d.chosen_na, presets), 0.0};
+    vertical(o.chosen_line, chosen, y_lo, y_hi);
+    single_point(o.chosen_dof, point_at(chosen, d.chosen_dof_um));
+    single_point(o.chosen_resolution, point_at(chosen, d.chosen_resolution_um));
+    rename(o.chosen_dof, d.chosen_na
+                             ? QStringLiteral("Chosen NA ") + qs(fixed_text(*d.chosen_na, 2))
+                             : QStringLiteral("No NA chosen"));
 
     QString caption = QStringLiteral("Microscope objective") + qs(SEPARATOR) +
                       QStringLiteral("M = ") + qs(fixed_text(result.data.M_phys, 3)) +
@@ -586,7 +616,13 @@ void ApertureChartWindow::_show_table(const std::optional<double>& marked_value)
     QStringList header;
     for (const std::string& h : t.header)
         header << two_line_header(qs(h));
-    table_->setHorizontalHeaderLabels(header);
+    bool same_header = true;
+    for (int col = 0; col < columns && same_header; ++col) {
+        const QTableWidgetItem* h = table_->horizontalHeaderItem(col);
+        same_header = h && h->text() == header[col];
+    }
+    if (!same_header)
+        table_->setHorizontalHeaderLabels(header);
     // Every row shows without scrolling.
     table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
                            rows * table_->verticalHeader()->defaultSectionSize() +
@@ -603,7 +639,9 @@ void ApertureChartWindow::_show_table(const std::optional<double>& marked_value)
                 item = new QTableWidgetItem;
                 table_->setItem(r, col, item);
             }
-            item->setText(qs(cell.text));
+            const QString text = qs(cell.text);
+            if (item->text() != text)
+                item->setText(text);
             item->setTextAlignment(static_cast<std::size_t>(col) == t.verdict_column
                                        ? Qt::AlignLeft | Qt::AlignVCenter
                                        : Qt::AlignRight | Qt::AlignVCenter);

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         OpticsInputs inputs;
         const char* rail;
         const char* lead_in;
-    } rigs[] = {{"camera", camera_rig(), "", ""}, {"objective", objective_rig(), "1.5", "20"}};
+    } rigs[] = {{"camera", camera_rig(), "", ""}, {"objective", objective_rig(), "7", "20"}};
     for (const auto& rig : rigs) {
         const OpticsResult result = compute_optics(rig.inputs);
         chart.refresh(rig.inputs, result);
