@@ -4,7 +4,8 @@
 # BUILD_DIR (default build-cli-rel) must be a Release build with OSTREVO_BUILD_BENCHMARKS=ON, e.g.
 #   cmake -S . -B build-cli-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREVO_BUILD_BENCHMARKS=ON
 #   cmake --build build-cli-rel --target ostrevo-cli bare_qt_app
-# Prints the median wall time of each over RUNS runs (default 30) and their ratio.
+# Prints the median wall time of each over RUNS runs (default 30) and their ratio. Uses hyperfine
+# when it is installed, otherwise a loop timed with date.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build_dir=${1:-build-cli-rel}
@@ -31,13 +32,19 @@ median_ms() {
                                   printf "%.1f\n", m / 1000 }'
 }
 
-bare_ms=$(median_ms "$bare")
-cli_ms=$(median_ms "$cli" state)
+if command -v hyperfine >/dev/null; then
+    csv=$(mktemp)
+    trap 'rm -f "$csv"' EXIT
+    hyperfine -N --warmup 3 --runs "$runs" --export-csv "$csv" \
+        -n bare_qt_app "$bare" -n "ostrevo-cli state" "$cli state"
+    echo
+    # Columns: command,mean,stddev,median,user,system,min,max (seconds).
+    bare_ms=$(awk -F, 'NR == 2 { printf "%.1f", $4 * 1000 }' "$csv")
+    cli_ms=$(awk -F, 'NR == 3 { printf "%.1f", $4 * 1000 }' "$csv")
+else
+    bare_ms=$(median_ms "$bare")
+    cli_ms=$(median_ms "$cli" state)
+fi
 echo "bare offscreen QApplication: median ${bare_ms} ms"
 echo "ostrevo-cli state:           median ${cli_ms} ms"
 awk -v c="$cli_ms" -v b="$bare_ms" 'BEGIN { printf "ratio: %.2fx\n", c / b }'
-
-# More detail (mean, spread, range) where hyperfine is installed.
-if command -v hyperfine >/dev/null; then
-    hyperfine -N --warmup 3 --runs "$runs" -n bare_qt_app "$bare" -n "ostrevo-cli state" "$cli state"
-fi
