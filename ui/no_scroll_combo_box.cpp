@@ -1,5 +1,9 @@
 #include "ui/no_scroll_combo_box.h"
 
+#include "engine/palette.h"
+
+#include <QPainter>
+#include <QPainterPath>
 #include <QWheelEvent>
 
 namespace ostrevo {
@@ -14,6 +18,25 @@ void NoScrollComboBox::wheelEvent(QWheelEvent* event) {
         QComboBox::wheelEvent(event);
     else
         event->ignore();
+}
+
+void NoScrollComboBox::paintEvent(QPaintEvent* event) {
+    QComboBox::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto color = isEnabled() ? C_TEXT : C_DIM;
+    QPen pen(QColor(QString::fromLatin1(color.data(), static_cast<qsizetype>(color.size()))));
+    pen.setWidthF(1.5);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    // A 8 x 4 px chevron centred in the 20 px drop-down strip at the right edge.
+    const QPointF centre(width() - 11.0, height() / 2.0);
+    QPainterPath chevron;
+    chevron.moveTo(centre + QPointF(-4.0, -2.0));
+    chevron.lineTo(centre + QPointF(0.0, 2.0));
+    chevron.lineTo(centre + QPointF(4.0, -2.0));
+    painter.drawPath(chevron);
 }
 
 } // namespace ostrevo
