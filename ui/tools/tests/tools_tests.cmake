@@ -5,3 +5,12 @@ set(OSTREVO_TOOLS_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_executable(tools_screens ${OSTREVO_TOOLS_TEST_DIR}/tools_screens.cpp)
 target_link_libraries(tools_screens PRIVATE ostrevo_tools_ui ostrevo_ui ostrevo_common)
 set_target_properties(tools_screens PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+
+ostrevo_add_gtest(tools_text_tests
+    SOURCES ${OSTREVO_TOOLS_TEST_DIR}/tools_text_test.cpp
+    LIBS ostrevo_tools_core
+    LABELS tools)
+
+ostrevo_add_qtest(tools_window_tests
+    SOURCES ${OSTREVO_TOOLS_TEST_DIR}/tools_window_test.cpp
+    LIBS ostrevo_tools_ui)

@@ -1,0 +1,433 @@
+// The tool windows: what the chart series, the tables and the files hold after refresh().
+
+#include "files/text_file.h"
+#include "form/number_text.h"
+#include "ui/tools/aperture_chart_window.h"
+#include "ui/tools/focus_positions_window.h"
+#include "ui/tools/positions_text.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QAreaSeries>
+#include <QChart>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace ostrevo {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// Records and closes every modal dialog instead of letting it block the suite; a closed
+// question counts as "No".
+class ModalWatchdog : public QObject {
+public:
+    ModalWatchdog() {
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, &ModalWatchdog::check);
+        timer_.start();
+    }
+    QStringList take() { return std::exchange(seen_, {}); }
+
+private:
+    void check() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen_ << modal->windowTitle();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
+    QTimer timer_;
+    QStringList seen_;
+};
+
+OpticsInputs objective_rig() {
+    OpticsInputs in{std::string(OBJECTIVE)};
+    in.M_spec = 10.0;
+    in.NA = 0.25;
+    in.tube_f = 200.0;
+    in.raynox = "DCR-150";
+    in.raynox_role = "As Tube Lens";
+    in.mount_register = 46.5;
+    in.res_w = 5568;
+    in.res_h = 3712;
+    in.object_scale_mm = 3.0;
+    return in;
+}
+
+// A 60 mm macro lens on 30 mm of extension (M = 1.5) at f/8, overridden by a working f/11.
+OpticsInputs camera_rig() {
+    OpticsInputs in = objective_rig();
+    in.lens_type = std::string(CAMERA);
+    in.M_spec = 1.0;
+    in.focal_mm = 60.0;
+    in.ext_mm = 30.0;
+    in.fstop = 8.0;
+    in.rail_fstop = 11.0;
+    return in;
+}
+
+template <typename Series>
+Series* series_named(QChart* chart, const QString& id) {
+    for (QAbstractSeries* s : chart->series())
+        if (s->objectName() == id)
+            return qobject_cast<Series*>(s);
+    return nullptr;
+}
+
+QString qs(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QPushButton* button(const QWidget& window, const QString& text) {
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class ToolWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void init() { watchdog_.take(); }
+
+    void camera_curves_are_the_engine_on_each_third_stop();
+    void camera_markers_and_bands();
+    void objective_curves_regions_and_marker();
+    void table_shows_the_table_texts_in_their_colours();
+    void switching_models_rebuilds_the_table();
+    void copy_as_csv_puts_the_table_on_the_clipboard();
+    void chart_png_is_saved_through_the_save_rules();
+    void positions_follow_the_plan_and_the_settings_data();
+    void positions_follow_the_plan_and_the_settings();
+    void rounding_gap_shows_the_warning();
+    void single_shot_and_no_plan();
+    void export_csv_save_rules_data();
+    void export_csv_save_rules();
+
+private:
+    ModalWatchdog watchdog_;
+};
+
+void ToolWindowsTest::camera_curves_are_the_engine_on_each_third_stop() {
+    const OpticsInputs rig = camera_rig();
+    ApertureChartWindow window;
+    window.refresh(rig, compute_optics(rig));
+    QVERIFY(window.showing_camera());
+    auto* airy = series_named<QLineSeries>(window.camera_chart(), u"airy"_s);
+    auto* dof = series_named<QLineSeries>(window.camera_chart(), u"dof"_s);
+    QVERIFY(airy && dof);
+    QCOMPARE(airy->count(), qsizetype(THIRD_STOPS.size()));
+    QCOMPARE(dof->count(), qsizetype(THIRD_STOPS.size()));
+    for (std::size_t i = 0; i < THIRD_STOPS.size(); ++i) {
+        OpticsInputs swept = rig;
+        swept.fstop = THIRD_STOPS[i];
+        swept.rail_fstop = std::nullopt;
+        const OpticsData r = compute_optics(swept).data;
+        const auto at = static_cast<qsizetype>(i);
+        QCOMPARE(airy->at(at).x(), THIRD_STOPS[i]);
+        QCOMPARE(airy->at(at).y(), *r.airy_um);
+        QCOMPARE(dof->at(at).y(), *r.dof_mm * 1000.0);
+    }
+}
+
+void ToolWindowsTest::camera_markers_and_bands() {
+    const OpticsInputs rig = camera_rig();
+    const OpticsResult result = compute_optics(rig);
+    ApertureChartWindow window;
+    window.refresh(rig, result);
+    QChart* chart = window.camera_chart();
+
+    auto* sweet = series_named<QScatterSeries>(chart, u"sweet_spot"_s);
+    QVERIFY(sweet);
+    QCOMPARE(sweet->count(), qsizetype(1));
+    QCOMPARE(sweet->at(0).x(), *result.data.diff_sweet_fstop);
+    QCOMPARE(sweet->at(0).y(), 8.44); // standard criterion: the 8.44 µm circle of confusion
+    QCOMPARE(sweet->name(), u"Sweet spot f/2.5"_s);
+
+    auto* working = series_named<QScatterSeries>(chart, u"working"_s);
+    QVERIFY(working);
+    QCOMPARE(working->count(), qsizetype(1));
+    QCOMPARE(working->at(0).x(), 11.0);
+    QCOMPARE(working->at(0).y(), *result.data.airy_um);
+
+    auto* amber = series_named<QAreaSeries>(chart, u"amber_band"_s);
+    auto* red = series_named<QAreaSeries>(chart, u"red_band"_s);
+    QVERIFY(amber && red);
+    QVERIFY(amber->isVisible());
+    QCOMPARE(amber->lowerSeries()->at(0).y(), 8.44);
+    QCOMPARE(amber->upperSeries()->at(0).y(), 1.5 * 8.44);
+    QCOMPARE(red->lowerSeries()->at(0).y(), 1.5 * 8.44);
+    for (const auto& [id, um] :
+         {std::pair{u"threshold_pixel"_s, 4.22}, std::pair{u"threshold_coc"_s, 8.44},
+          std::pair{u"threshold_twice_coc"_s, 16.88}}) {
+        auto* line = series_named<QLineSeries>(chart, id);
+        QVERIFY2(line, qPrintable(id));
+        QCOMPARE(line->at(0).y(), um);
+    }
+    QCOMPARE(window.caption_text(),
+             u"Camera lens   |   M = 1.500x   |   Standard (CoC): Airy disk up to 8.44 \u00B5m   |"
+             u"   working f/11 (effective f/27.5)   |   sweet spot f/2.5"_s);
+
+    // A negative circle of confusion leaves no band and no sweet spot.
+    OpticsInputs odd = rig;
+    odd.coc_factor = -2.0;
+    window.refresh(odd, compute_optics(odd));
+    QVERIFY(!amber->isVisible());
+    QCOMPARE(sweet->count(), qsizetype(0));
+}
+
+void ToolWindowsTest::objective_curves_regions_and_marker() {
+    OpticsInputs rig = objective_rig();
+    rig.NA = 0.40;
+    const OpticsResult result = compute_optics(rig);
+    ApertureChartWindow window;
+    window.refresh(rig, result);
+    QVERIFY(!window.showing_camera());
+    QChart* chart = window.objective_chart();
+    auto* dof = series_named<QLineSeries>(chart, u"dof"_s);
+    auto* resolution = series_named<QLineSeries>(chart, u"resolution"_s);
+    QVERIFY(dof && resolution);
+    QCOMPARE(dof->count(), qsizetype(NA_PRESETS.size()));
+    for (std::size_t i = 0; i < NA_PRESETS.size(); ++i) {
+        OpticsInputs swept = rig;
+        swept.NA = std::stod(std::string(NA_PRESETS[i]));
+        const OpticsData r = compute_optics(swept).data;
+        const auto at = static_cast<qsizetype>(i);
+        QCOMPARE(dof->at(at).x(), double(i)); // the i-th preset on the axis
+        QCOMPARE(dof->at(at).y(), *r.dof_mm * 1000.0);
+        QCOMPARE(resolution->at(at).y(), *r.res_spec_um);
+        auto* region = series_named<QAreaSeries>(chart, u"region_%1"_s.arg(i));
+        QVERIFY(region);
+        QCOMPARE(region->color().name(QColor::HexRgb).toUpper(),
+                 QString::fromLatin1(r.sampling_verdict->color.data()));
+        QCOMPARE(region->name(), qs(std::string(r.sampling_verdict->text)));
+    }
+    auto* chosen = series_named<QScatterSeries>(chart, u"chosen_dof"_s);
+    QVERIFY(chosen);
+    QCOMPARE(chosen->at(0).x(), 4.0); // "0.40" is the fifth preset
+    QCOMPARE(chosen->at(0).y(), *result.data.dof_mm * 1000.0);
+}
+
+void ToolWindowsTest::table_shows_the_table_texts_in_their_colours() {
+    const OpticsInputs rig = camera_rig();
+    ApertureChartWindow window;
+    window.refresh(rig, compute_optics(rig));
+    QTableWidget* table = window.table();
+    const ApertureTable& data = window.table_data();
+    QCOMPARE(table->rowCount(), qsizetype(FULL_STOPS.size()));
+    QCOMPARE(table->columnCount(), qsizetype(data.header.size()));
+    for (int r = 0; r < table->rowCount(); ++r)
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const TableCell& cell = data.rows[std::size_t(r)][std::size_t(c)];
+            QCOMPARE(table->item(r, c)->text(), qs(cell.text));
+            if (cell.color)
+                QCOMPARE(table->item(r, c)->foreground().color().name().toUpper(),
+                         QString::fromLatin1(cell.color->data()));
+        }
+    QCOMPARE(table->item(0, int(data.verdict_column))->text(), u"Within criterion \u2014 sharp"_s);
+    QCOMPARE(table->item(0, int(data.verdict_column))->foreground().color().name().toUpper(),
+             u"#4DB65A"_s);
+    QCOMPARE(table->item(0, 1)->text(), u"f/5.0"_s); // "." whatever the locale
+}
+
+void ToolWindowsTest::switching_models_rebuilds_the_table() {
+    ApertureChartWindow window;
+    const OpticsInputs camera = camera_rig();
+    const OpticsInputs objective = objective_rig();
+    window.refresh(camera, compute_optics(camera));
+    window.refresh(objective, compute_optics(objective));
+    QCOMPARE(window.table()->rowCount(), qsizetype(NA_PRESETS.size()));
+    QCOMPARE(window.table()->item(0, 0)->text(), u"0.10"_s);
+    QVERIFY(!window.camera_data().has_value());
+    window.refresh(camera, compute_optics(camera));
+    QCOMPARE(window.table()->rowCount(), qsizetype(FULL_STOPS.size()));
+    QCOMPARE(window.table()->item(0, 0)->text(), u"f/2"_s);
+}
+
+void ToolWindowsTest::copy_as_csv_puts_the_table_on_the_clipboard() {
+    const OpticsInputs rig = objective_rig();
+    ApertureChartWindow window;
+    window.refresh(rig, compute_optics(rig));
+    QGuiApplication::clipboard()->clear();
+    QPushButton* copy = button(window, u"Copy as CSV"_s);
+    QVERIFY(copy && copy->isEnabled());
+    copy->click();
+    const QString csv = QGuiApplication::clipboard()->text();
+    QCOMPARE(csv, qs(table_csv(aperture_table(rig))));
+    QVERIFY(csv.startsWith(u"NA,Depth of Field (\u00B5m),"_s));
+    QVERIFY(
+        csv.contains(u"\n0.25,12.041,27.958,1.342,Well sampled (Nyquist OK),8.43,356,30.0\n"_s));
+}
+
+void ToolWindowsTest::chart_png_is_saved_through_the_save_rules() {
+    const OpticsInputs rig = camera_rig();
+    ApertureChartWindow window;
+    window.refresh(rig, compute_optics(rig));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString chosen = dir.filePath(u"chart"_s);
+    window.set_save_path_asker([&](QWidget*, const QString&, const QString&) { return chosen; });
+    window.save_chart_png();
+    QCOMPARE(watchdog_.take(), QStringList{u"Saved"_s});
+    QVERIFY(read_all(chosen + u".png"_s).startsWith("\x89PNG"));
+}
+
+void ToolWindowsTest::positions_follow_the_plan_and_the_settings_data() {
+    QTest::addColumn<QString>("rail");
+    QTest::addColumn<QString>("lead_in");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("first_position");
+    QTest::addColumn<QString>("second_position");
+    // 356 frames 8.428672 µm apart.
+    QTest::newRow("no settings") << QString() << QString() << 356 << u"0.000"_s << u"8.429"_s;
+    QTest::newRow("1.5 um rail") << u"1.5"_s << QString() << 356 << u"0.000"_s << u"9.000"_s;
+    QTest::newRow("lead-in 20") << QString() << u" 20 "_s << 357 << u"-20.000"_s << u"0.000"_s;
+    QTest::newRow("lead-in rounds up to rail steps")
+        << u"3"_s << u"20"_s << 357 << u"-21.000"_s << u"0.000"_s;
+    QTest::newRow("text that is no number is no setting")
+        << u"abc"_s << u"1,5"_s << 356 << u"0.000"_s << u"8.429"_s;
+}
+
+void ToolWindowsTest::positions_follow_the_plan_and_the_settings() {
+    QFETCH(QString, rail);
+    QFETCH(QString, lead_in);
+    QFETCH(int, rows);
+    QFETCH(QString, first_position);
+    QFETCH(QString, second_position);
+    const OpticsInputs rig = objective_rig();
+    const OpticsResult result = compute_optics(rig);
+    FocusPositionsWindow window;
+    window.refresh(rig, result);
+    window.rail_resolution_edit()->setText(rail);
+    window.lead_in_edit()->setText(lead_in);
+    const QAbstractItemModel* model = window.table()->model();
+    QCOMPARE(model->rowCount(), rows);
+    QCOMPARE(window.plan().rows.size(), std::size_t(rows));
+    QCOMPARE(model->index(0, 1).data().toString(), first_position);
+    QCOMPARE(model->index(1, 1).data().toString(), second_position);
+    QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), u"Near\nLimit (\u00B5m)"_s);
+    // Every shown cell is the CSV field, or a dash where the field is empty.
+    const QStringList lines = QString::fromUtf8(window.csv_bytes()).split(u'\n');
+    QCOMPARE(lines.size(), rows + 2); // header, rows, and the empty rest after the last ending
+    for (int r = 0; r < rows; r += 50) {
+        const QStringList fields = lines[r + 1].split(u',');
+        for (int c = 0; c < model->columnCount(); ++c)
+            QCOMPARE(model->index(r, c).data().toString(),
+                     fields[c].isEmpty() ? u"\u2014"_s : fields[c]);
+    }
+}
+
+void ToolWindowsTest::rounding_gap_shows_the_warning() {
+    const OpticsInputs rig = objective_rig();
+    FocusPositionsWindow window;
+    window.refresh(rig, compute_optics(rig));
+    window.rail_resolution_edit()->setText(u"7"_s);
+    // 0, 7, 14, 28: 14 µm between frames 3 and 4 against a 12.041 µm depth of field.
+    QCOMPARE(window.warning_text(),
+             u"Rounding to the rail step opens a gap of 1.959 \u00B5m between frames 3 and 4 "
+             u"\u2014 use a finer rail step or more overlap."_s);
+    QCOMPARE(window.table()->model()->index(2, 5).data(Qt::ForegroundRole).value<QBrush>().color(),
+             QColor(u"#E05555"_s));
+    window.rail_resolution_edit()->setText(u"1"_s);
+    QCOMPARE(window.warning_text(), QString());
+    QVERIFY(window.rounding_text().startsWith(u"Rail step 1.000 \u00B5m"_s));
+}
+
+void ToolWindowsTest::single_shot_and_no_plan() {
+    FocusPositionsWindow window;
+    QPushButton* export_button = button(window, u"Export CSV..."_s);
+    QVERIFY(export_button && !export_button->isEnabled());
+
+    OpticsInputs single = objective_rig();
+    single.stack_mode = "Single Shot";
+    window.lead_in_edit()->setText(u"50"_s);
+    window.refresh(single, compute_optics(single));
+    QCOMPARE(window.table()->model()->rowCount(), 1);
+    QCOMPARE(window.table()->model()->index(0, 0).data().toString(), u"1"_s);
+    QVERIFY(window.headline_text().startsWith(u"Single shot"_s));
+    QVERIFY(export_button->isEnabled());
+
+    OpticsInputs no_fstop = camera_rig();
+    no_fstop.fstop = std::nullopt;
+    no_fstop.rail_fstop = std::nullopt;
+    window.refresh(no_fstop, compute_optics(no_fstop));
+    QCOMPARE(window.table()->model()->rowCount(), 0);
+    QCOMPARE(window.headline_text(),
+             u"No focus plan \u2014 there is no usable depth of field and no step."_s);
+    QVERIFY(!export_button->isEnabled());
+}
+
+void ToolWindowsTest::export_csv_save_rules_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("existing"); // a file already there, empty for none
+    QTest::addColumn<QString>("written");  // the file that must hold the CSV, empty for none
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("extension appended")
+        << u"plan"_s << QString() << u"plan.csv"_s << QStringList{u"Saved"_s};
+    QTest::newRow("any letter case kept")
+        << u"PLAN.CSV"_s << QString() << u"PLAN.CSV"_s << QStringList{u"Saved"_s};
+    // The dialog confirmed "plan" only; replacing "plan.csv" is asked, and the answer is no.
+    QTest::newRow("appended name exists")
+        << u"plan"_s << u"plan.csv"_s << QString() << QStringList{u"Export CSV"_s};
+    QTest::newRow("unwritable folder")
+        << u"missing/plan"_s << QString() << QString() << QStringList{u"Save error"_s};
+}
+
+void ToolWindowsTest::export_csv_save_rules() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, existing);
+    QFETCH(QString, written);
+    QFETCH(QStringList, boxes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!existing.isEmpty()) {
+        QFile old(dir.filePath(existing));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const OpticsInputs rig = objective_rig();
+    FocusPositionsWindow window;
+    window.refresh(rig, compute_optics(rig));
+    window.set_save_path_asker(
+        [&](QWidget*, const QString&, const QString&) { return dir.filePath(chosen); });
+    window.export_csv();
+    QCOMPARE(watchdog_.take(), boxes);
+    if (!existing.isEmpty())
+        QCOMPARE(read_all(dir.filePath(existing)), QByteArray("old"));
+    if (!written.isEmpty()) {
+        const QByteArray bytes = read_all(dir.filePath(written));
+        QCOMPARE(bytes, window.csv_bytes());
+        QCOMPARE(bytes, QByteArray::fromStdString(positions_csv(window.plan(), NATIVE_EOL)));
+        QVERIFY(bytes.startsWith("Frame,Position (\xC2\xB5m),")); // UTF-8 without a BOM
+    }
+}
+
+} // namespace ostrevo
+
+QTEST_MAIN(ostrevo::ToolWindowsTest)
+#include "tools_window_test.moc"
