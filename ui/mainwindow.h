@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/optics.h"
+#include "files/profile.h"
 #include "form/catalogue.h"
 #include "form/form_fields.h"
 
@@ -67,6 +68,8 @@ public:
     // File commands and help.
     void save_profile();
     void load_profile();
+    // The dialog-free load: read, apply in form order, then the lens-type refresh.
+    LoadResult<int> load_profile_from(const QString& path);
     void save_results();
     void _open_manual();
     void _about();

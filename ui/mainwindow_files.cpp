@@ -71,17 +71,24 @@ void MainWindow::load_profile() {
         this, QStringLiteral("Load Profile"), QString(), QStringLiteral("JSON files (*.json)"));
     if (path.isEmpty())
         return;
-    const auto bytes = read_profile_file(path);
-    // The whole file is read and parsed before any field is touched.
-    const auto applied =
-        bytes ? apply_profile(*bytes, inputs) : LoadResult<int>::failure(bytes.error());
+    const auto applied = load_profile_from(path);
     if (!applied) {
         show_message(this, QMessageBox::Critical, QStringLiteral("Load error"), applied.error());
         return;
     }
-    _on_lens_type_change();
     show_message(this, QMessageBox::Information, QStringLiteral("Loaded"),
                  QStringLiteral("Loaded %1 field(s) from:\n").arg(*applied) + file_name_of(path));
+}
+
+LoadResult<int> MainWindow::load_profile_from(const QString& path) {
+    // The whole file is read and parsed before any field is touched.
+    const auto bytes = read_profile_file(path);
+    if (!bytes)
+        return LoadResult<int>::failure(bytes.error());
+    auto applied = apply_profile(*bytes, inputs);
+    if (applied)
+        _on_lens_type_change();
+    return applied;
 }
 
 void MainWindow::save_results() {

@@ -60,16 +60,6 @@ void write_all(std::FILE* stream, const QByteArray& bytes) {
 
 } // namespace
 
-LoadResult<int> load_profile_file(MainWindow& window, const QString& path) {
-    const LoadResult<QByteArray> bytes = read_profile_file(path);
-    if (!bytes)
-        return LoadResult<int>::failure(bytes.error());
-    LoadResult<int> applied = apply_profile(*bytes, window.inputs);
-    if (applied)
-        window._on_lens_type_change();
-    return applied;
-}
-
 void settle(MainWindow& window) {
     QCoreApplication::processEvents();
     QTimer* timer = window._calc_timer;
@@ -87,7 +77,7 @@ CliOutcome run_window_command(const CliRequest& request) {
     MainWindow window;
     std::optional<int> applied;
     if (request.profile_path) {
-        const LoadResult<int> loaded = load_profile_file(window, *request.profile_path);
+        const LoadResult<int> loaded = window.load_profile_from(*request.profile_path);
         if (!loaded)
             return {EXIT_LOAD_ERROR, {}, load_error_text(loaded.error())};
         applied = *loaded;

@@ -22,11 +22,6 @@ struct CliOutcome {
     QByteArray err;
 };
 
-// Reads a profile file and applies it to the window the way "Load Profile..." does: the whole
-// file is parsed before any field is touched, then the fields are applied in form order and the
-// lens-type refresh runs. A file that cannot be read is a load failure like malformed JSON.
-LoadResult<int> load_profile_file(MainWindow& window, const QString& path);
-
 // Lets the event loop deliver what is pending until the recalculation timer is idle. A running
 // timer is brought forward to fire at the next pass of the loop: its timeout still arrives
 // through the event loop and runs whatever the window connected to it, without the 180 ms wait.

@@ -507,7 +507,7 @@ void TestCliCore::raw_holds_the_engine_result() {
 
     MainWindow window;
     if (rig)
-        QVERIFY(load_profile_file(window, run.write_profile(*rig)).has_value());
+        QVERIFY(window.load_profile_from(run.write_profile(*rig)).has_value());
     settle(window);
     const OpticsResult expected = compute_optics(window._collect_inputs());
 
