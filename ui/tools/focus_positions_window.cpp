@@ -203,7 +203,7 @@ void FocusPositionsWindow::_replan() {
     const std::string rounding = rounding_summary(plan_);
     rounding_->setText(qs(rounding));
     rounding_->setVisible(!rounding.empty());
-    const std::string warning = rounding_warning(plan_);
+    const std::string warning = plan_warning(plan_);
     warning_->setText(qs(warning));
     warning_->setVisible(!warning.empty());
     export_button_->setEnabled(!plan_.rows.empty());

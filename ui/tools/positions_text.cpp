@@ -93,9 +93,12 @@ std::string rounding_summary(const FocusPlan& plan) {
     return text;
 }
 
-std::string rounding_warning(const FocusPlan& plan) {
-    if (!plan.rounding_opens_gap)
+std::string plan_warning(const FocusPlan& plan) {
+    if (!plan.rounding_opens_gap) {
+        if (plan.worst_overlap_um && *plan.worst_overlap_um < 0.0)
+            return std::string(NOTE_STEP_EXCEEDS_DOF);
         return {};
+    }
     return "Rounding to the rail step opens a gap of " + um_text(-*plan.worst_overlap_um) +
            " between frames " + std::to_string(*plan.worst_overlap_frame) + " and " +
            std::to_string(*plan.worst_overlap_frame + 1) +

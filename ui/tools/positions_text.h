@@ -36,7 +36,9 @@ std::string plan_headline(const FocusPlan& plan);
 // rounding; empty when the positions were not rounded or there are none.
 std::string rounding_summary(const FocusPlan& plan);
 
-// The warning shown in C_RED when rounding to the rail step opens a gap; empty otherwise.
-std::string rounding_warning(const FocusPlan& plan);
+// The warning shown in C_RED when consecutive sharp zones leave a gap: one that rounding to the
+// rail step opened, or the engine's step-exceeds-DOF note when the plan itself has gaps; empty
+// when the zones overlap or touch.
+std::string plan_warning(const FocusPlan& plan);
 
 } // namespace ostrevo

@@ -40,6 +40,19 @@ OpticsInputs camera_rig() {
     return in;
 }
 
+// A 3:1 macro lens stopped down to f/16 against the relaxed criterion: the sweet spot lies
+// below f/1.4, off the scale.
+OpticsInputs camera_edge_rig() {
+    OpticsInputs in = camera_rig();
+    in.M_spec = 3.0;
+    in.ext_mm = 0.0;
+    in.fstop = 16.0;
+    in.diff_criterion = "Practical (relaxed)";
+    in.stack_driver = "Step Size";
+    in.step_um_in = 400.0;
+    return in;
+}
+
 void settle() {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
@@ -67,7 +80,9 @@ int main(int argc, char** argv) {
         OpticsInputs inputs;
         const char* rail;
         const char* lead_in;
-    } rigs[] = {{"camera", camera_rig(), "", ""}, {"objective", objective_rig(), "7", "20"}};
+    } rigs[] = {{"camera", camera_rig(), "", ""},
+                {"objective", objective_rig(), "7", "20"},
+                {"camera_edge", camera_edge_rig(), "100", "250"}};
     for (const auto& rig : rigs) {
         const OpticsResult result = compute_optics(rig.inputs);
         chart.refresh(rig.inputs, result);

@@ -215,6 +215,12 @@ OpticsData with_mode(OpticsData r, const char* mode) {
     return r;
 }
 
+OpticsData with_step(OpticsData r, double step_um) {
+    r.step_um = step_um;
+    r.step_mm = step_um / 1000.0;
+    return r;
+}
+
 OpticsData without_step(OpticsData r) {
     r.step_um = std::nullopt;
     r.step_mm = std::nullopt;
@@ -240,7 +246,7 @@ TEST_P(PlanSummaryTest, Texts) {
     const FocusPlan plan = focus_positions(c.result, c.settings);
     EXPECT_EQ(plan_headline(plan), c.headline);
     EXPECT_EQ(rounding_summary(plan), c.rounding);
-    EXPECT_EQ(rounding_warning(plan), c.warning);
+    EXPECT_EQ(plan_warning(plan), c.warning);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,6 +270,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "worst overlap after rounding -1.500 \u00B5m (-14.3%), frames 1\u20132",
                     "Rounding to the rail step opens a gap of 1.500 \u00B5m between frames 1 and "
                     "2 \u2014 use a finer rail step or more overlap."},
+        // Steps longer than the depth of field leave gaps before any rounding.
+        SummaryCase{"PlanWithGaps",
+                    with_step(small_stack(), 13.0),
+                    {},
+                    "4 frames   |   step 13.00 \u00B5m   |   DOF 12.000 \u00B5m",
+                    "",
+                    "Step exceeds DOF \u2014 expect unfocused gaps; reduce step or add frames."},
         SummaryCase{"SingleShot",
                     with_mode(small_stack(), "Single Shot"),
                     {},
