@@ -86,12 +86,25 @@ CriterionThresholds criterion_thresholds(const OpticsInputs& inputs) {
     t.twice_coc_um = 2.0 * t.coc_um;
     const std::string_view criterion = inputs.diff_criterion;
     if (criterion.starts_with("Strict"))
-        t.chosen_um = t.pixel_um;
+        t.chosen_line = ThresholdLine::Pixel;
     else if (criterion.starts_with("Practical"))
-        t.chosen_um = t.twice_coc_um;
+        t.chosen_line = ThresholdLine::TwiceCoc;
     else
-        t.chosen_um = t.coc_um;
+        t.chosen_line = ThresholdLine::Coc;
+    t.chosen_um = threshold_um(t, t.chosen_line);
     return t;
+}
+
+double threshold_um(const CriterionThresholds& thresholds, ThresholdLine line) {
+    switch (line) {
+    case ThresholdLine::Pixel:
+        return thresholds.pixel_um;
+    case ThresholdLine::TwiceCoc:
+        return thresholds.twice_coc_um;
+    case ThresholdLine::Coc:
+        break;
+    }
+    return thresholds.coc_um;
 }
 
 CameraChartData camera_chart_data(const OpticsInputs& inputs, const OpticsResult& result) {

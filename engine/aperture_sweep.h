@@ -49,6 +49,8 @@ std::vector<SweepPoint> sweep_working_fstop(const OpticsInputs& inputs,
                                             std::span<const double> fstops);
 std::vector<SweepPoint> sweep_na(const OpticsInputs& inputs, std::span<const double> nas);
 
+enum class ThresholdLine { Pixel, Coc, TwiceCoc };
+
 // The three diffraction criterion thresholds in µm (one pixel, the circle of confusion, twice
 // the circle of confusion) and the one the inputs' criterion picks.
 struct CriterionThresholds {
@@ -56,8 +58,10 @@ struct CriterionThresholds {
     double coc_um = 0.0;
     double twice_coc_um = 0.0;
     double chosen_um = 0.0;
+    ThresholdLine chosen_line = ThresholdLine::Coc;
 };
 CriterionThresholds criterion_thresholds(const OpticsInputs& inputs);
+double threshold_um(const CriterionThresholds& thresholds, ThresholdLine line);
 
 struct CurvePoint {
     double x;

@@ -117,6 +117,7 @@ struct CriterionCase {
     const char* name;
     const char* criterion;
     double CriterionThresholds::*line;
+    ThresholdLine chosen_line;
 };
 
 void PrintTo(const CriterionCase& c, std::ostream* os) {
@@ -137,6 +138,7 @@ TEST_P(CriterionThresholdTest, ThresholdLineIsWhereTheEngineVerdictChanges) {
         const CameraChartData chart = camera_chart_data(rig, result);
         const double chosen = chart.thresholds.chosen_um;
         EXPECT_EQ(chosen, chart.thresholds.*GetParam().line);
+        EXPECT_EQ(chart.thresholds.chosen_line, GetParam().chosen_line);
         ASSERT_TRUE(chart.sweet_spot.has_value());
         EXPECT_EQ(chart.sweet_spot->x, *result.data.diff_sweet_fstop);
         EXPECT_EQ(chart.sweet_spot->y, chosen);
@@ -167,11 +169,14 @@ TEST_P(CriterionThresholdTest, ThresholdLineIsWhereTheEngineVerdictChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Criteria, CriterionThresholdTest,
-    ::testing::Values(CriterionCase{"Strict", "Strict (pixel)", &CriterionThresholds::pixel_um},
-                      CriterionCase{"Standard", "Standard (CoC)", &CriterionThresholds::coc_um},
-                      CriterionCase{"EmptyIsStandard", "", &CriterionThresholds::coc_um},
+    ::testing::Values(CriterionCase{"Strict", "Strict (pixel)", &CriterionThresholds::pixel_um,
+                                    ThresholdLine::Pixel},
+                      CriterionCase{"Standard", "Standard (CoC)", &CriterionThresholds::coc_um,
+                                    ThresholdLine::Coc},
+                      CriterionCase{"EmptyIsStandard", "", &CriterionThresholds::coc_um,
+                                    ThresholdLine::Coc},
                       CriterionCase{"Practical", "Practical (relaxed)",
-                                    &CriterionThresholds::twice_coc_um}),
+                                    &CriterionThresholds::twice_coc_um, ThresholdLine::TwiceCoc}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ApertureSweepTest, NegativeCircleOfConfusionHasNoSweetSpotAndAllRed) {
