@@ -196,6 +196,12 @@ void MainWindow::_build_menu() {
     file->addSeparator();
     connect(file->addAction(u"Exit"_s), &QAction::triggered, this, &QWidget::close);
 
+    QMenu* tools = menuBar()->addMenu(u"&Tools"_s);
+    connect(tools->addAction(u"Aperture Chart..."_s), &QAction::triggered, this,
+            &MainWindow::_open_aperture_chart);
+    connect(tools->addAction(u"Focus Positions..."_s), &QAction::triggered, this,
+            &MainWindow::_open_focus_positions);
+
     QMenu* help = menuBar()->addMenu(u"&Help"_s);
     connect(help->addAction(u"User Manual"_s), &QAction::triggered, this,
             &MainWindow::_open_manual);
@@ -459,16 +465,22 @@ OpticsInputs MainWindow::_collect_inputs() const {
 // ---- the calculation cycle ------------------------------------------------------------------
 
 void MainWindow::calculate() {
+    bool complete = false;
     try {
-        const OpticsResult result = compute_optics(_collect_inputs());
+        OpticsInputs in = _collect_inputs();
+        OpticsResult result = compute_optics(in);
         _show_results(result.data);
         _show_summary(result);
         _sync_stack_inputs(result.data);
+        _last_good = GoodCycle{std::move(in), std::move(result)};
+        complete = true;
     } catch (...) {
         // Any failure while reading, computing, writing or writing back ends the cycle here.
         summary->setText(u"Enter valid numbers to calculate."_s);
         restyle(summary, summary_style(C_DIM));
     }
+    if (complete)
+        emit result_ready(_last_good->inputs, _last_good->result);
     emit calculated();
 }
 

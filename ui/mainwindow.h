@@ -13,6 +13,7 @@
 #include <vector>
 
 class QCheckBox;
+class QWidget;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -22,6 +23,9 @@ class QShowEvent;
 class QTimer;
 
 namespace ostrevo {
+
+class ApertureChartWindow;
+class FocusPositionsWindow;
 
 // The one window: the input form on the left, the result panels and the summary on the right.
 // Every widget is a child of the window; the three maps are filled once while it is built.
@@ -85,7 +89,21 @@ public:
     bool _positioned_once = false;
     QPropertyAnimation* _fade = nullptr;
 
+    // The Tools windows: non-modal, created on first use, following every good calculation.
+    void _open_aperture_chart();
+    void _open_focus_positions();
+    // The inputs and result of the last complete cycle, shown by a Tools window when it opens.
+    struct GoodCycle {
+        OpticsInputs inputs;
+        OpticsResult result;
+    };
+    std::optional<GoodCycle> _last_good;
+    ApertureChartWindow* _chart_window = nullptr;
+    FocusPositionsWindow* _positions_window = nullptr;
+
 signals:
+    // Emitted after a complete cycle with what it computed, before calculated().
+    void result_ready(const OpticsInputs& inputs, const OpticsResult& result);
     // Emitted at the end of every calculation cycle, complete or failed.
     void calculated();
 

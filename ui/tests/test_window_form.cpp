@@ -220,13 +220,16 @@ private slots:
 
     void menusListTheirEntries() {
         const QList<QAction*> menus = window_->menuBar()->actions();
-        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->text(), u"&File"_s);
-        QCOMPARE(menus[1]->text(), u"&Help"_s);
+        QCOMPARE(menus[1]->text(), u"&Tools"_s);
+        QCOMPARE(menus[2]->text(), u"&Help"_s);
         QCOMPARE(action_texts(menus[0]->menu()),
                  (QStringList{u"Load Profile..."_s, u"Save Profile..."_s, u"<separator>"_s,
                               u"Save Results..."_s, u"<separator>"_s, u"Exit"_s}));
         QCOMPARE(action_texts(menus[1]->menu()),
+                 (QStringList{u"Aperture Chart..."_s, u"Focus Positions..."_s}));
+        QCOMPARE(action_texts(menus[2]->menu()),
                  (QStringList{u"User Manual"_s, u"<separator>"_s, u"About"_s}));
         for (const QAction* menu : menus)
             for (const QAction* action : menu->menu()->actions())
