@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/optics.h"
+#include "engine/testing/sample_rigs.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -18,12 +19,8 @@ inline void PrintTo(const Verdict& v, std::ostream* os) {
 
 namespace ostrevo::test {
 
-// The form's default rig: a 10x objective on a DCR-150 used as tube lens, NA 0.25, a 3 mm
-// subject on a motorised rail.
-OpticsInputs default_objective_rig();
-
-// A 60 mm macro lens at 1:1 on 30 mm of extension (M = 1.5), the default sensor, f/8.
-OpticsInputs camera_rig_b();
+using samples::camera_rig_b;
+using samples::default_objective_rig;
 
 inline constexpr std::optional<std::string_view> ABSENT = std::nullopt;
 

@@ -1,5 +1,6 @@
 // Cost of refreshing the open tool windows after a calculation, so that typing stays fluid.
 
+#include "engine/testing/sample_rigs.h"
 #include "ui/tools/aperture_chart_window.h"
 #include "ui/tools/focus_positions_window.h"
 
@@ -13,24 +14,9 @@
 namespace ostrevo {
 namespace {
 
-// The form's default rig: a 10x objective on a DCR-150 tube lens, NA 0.25, 3 mm deep subject.
-OpticsInputs objective_rig() {
-    OpticsInputs in{std::string(OBJECTIVE)};
-    in.M_spec = 10.0;
-    in.NA = 0.25;
-    in.tube_f = 200.0;
-    in.raynox = "DCR-150";
-    in.raynox_role = "As Tube Lens";
-    in.mount_register = 46.5;
-    in.res_w = 5568;
-    in.res_h = 3712;
-    in.object_scale_mm = 3.0;
-    return in;
-}
-
 // A 60 mm macro lens on 30 mm of extension (M = 1.5), a 3 mm subject.
 OpticsInputs camera_rig(double fstop) {
-    OpticsInputs in = objective_rig();
+    OpticsInputs in = samples::default_objective_rig();
     in.lens_type = std::string(CAMERA);
     in.M_spec = 1.0;
     in.focal_mm = 60.0;
@@ -40,7 +26,7 @@ OpticsInputs camera_rig(double fstop) {
 }
 
 OpticsInputs objective_rig(double na) {
-    OpticsInputs in = objective_rig();
+    OpticsInputs in = samples::default_objective_rig();
     in.NA = na;
     return in;
 }

@@ -1,6 +1,7 @@
 // Draws both tool windows for a camera rig and an objective rig into PNG files, for looking at
 // them under Xvfb: tools_screens OUTPUT_DIR. A developer's aid; not installed, not a test.
 
+#include "engine/testing/sample_rigs.h"
 #include "ui/theme.h"
 #include "ui/tools/aperture_chart_window.h"
 #include "ui/tools/focus_positions_window.h"
@@ -15,35 +16,10 @@ namespace {
 
 using namespace ostrevo;
 
-OpticsInputs objective_rig() {
-    OpticsInputs in{std::string(OBJECTIVE)};
-    in.M_spec = 10.0;
-    in.NA = 0.25;
-    in.tube_f = 200.0;
-    in.raynox = "DCR-150";
-    in.raynox_role = "As Tube Lens";
-    in.mount_register = 46.5;
-    in.res_w = 5568;
-    in.res_h = 3712;
-    in.object_scale_mm = 3.0;
-    return in;
-}
-
-// A 60 mm macro lens on 30 mm of extension (M = 1.5) at f/8, a 3 mm subject.
-OpticsInputs camera_rig() {
-    OpticsInputs in{std::string(CAMERA)};
-    in.M_spec = 1.0;
-    in.focal_mm = 60.0;
-    in.ext_mm = 30.0;
-    in.fstop = 8.0;
-    in.object_scale_mm = 3.0;
-    return in;
-}
-
 // A 3:1 macro lens stopped down to f/16 against the relaxed criterion: the sweet spot lies
 // below f/1.4, off the scale.
 OpticsInputs camera_edge_rig() {
-    OpticsInputs in = camera_rig();
+    OpticsInputs in = samples::camera_rig_b();
     in.M_spec = 3.0;
     in.ext_mm = 0.0;
     in.fstop = 16.0;
@@ -80,8 +56,8 @@ int main(int argc, char** argv) {
         OpticsInputs inputs;
         const char* rail;
         const char* lead_in;
-    } rigs[] = {{"camera", camera_rig(), "", ""},
-                {"objective", objective_rig(), "7", "20"},
+    } rigs[] = {{"camera", samples::camera_rig_b(), "", ""},
+                {"objective", samples::default_objective_rig(), "7", "20"},
                 {"camera_edge", camera_edge_rig(), "100", "250"}};
     for (const auto& rig : rigs) {
         const OpticsResult result = compute_optics(rig.inputs);

@@ -3,14 +3,14 @@ set(OSTREVO_TOOLS_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # A developer's aid that draws both windows for a camera and an objective rig into PNG files.
 add_executable(tools_screens ${OSTREVO_TOOLS_TEST_DIR}/tools_screens.cpp)
-target_link_libraries(tools_screens PRIVATE ostrevo_tools_ui ostrevo_ui ostrevo_common)
+target_link_libraries(tools_screens PRIVATE ostrevo_tools_ui ostrevo_ui ostrevo_sample_rigs ostrevo_common)
 set_target_properties(tools_screens PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 
 ostrevo_add_gtest(tools_text_tests
     SOURCES ${OSTREVO_TOOLS_TEST_DIR}/tools_text_test.cpp
-    LIBS ostrevo_tools_core
+    LIBS ostrevo_tools_core ostrevo_sample_rigs
     LABELS tools)
 
 ostrevo_add_qtest(tools_window_tests
     SOURCES ${OSTREVO_TOOLS_TEST_DIR}/tools_window_test.cpp
-    LIBS ostrevo_tools_ui)
+    LIBS ostrevo_tools_ui ostrevo_sample_rigs)

@@ -1,3 +1,4 @@
+#include "engine/testing/sample_rigs.h"
 #include "form/number_text.h"
 #include "ui/tools/aperture_table.h"
 #include "ui/tools/positions_text.h"
@@ -12,32 +13,6 @@
 namespace ostrevo {
 namespace {
 
-// The form's default rig: a 10x objective on a DCR-150 tube lens, NA 0.25, 3 mm deep subject.
-OpticsInputs objective_rig() {
-    OpticsInputs in{std::string(OBJECTIVE)};
-    in.M_spec = 10.0;
-    in.NA = 0.25;
-    in.tube_f = 200.0;
-    in.raynox = "DCR-150";
-    in.raynox_role = "As Tube Lens";
-    in.mount_register = 46.5;
-    in.res_w = 5568;
-    in.res_h = 3712;
-    in.object_scale_mm = 3.0;
-    return in;
-}
-
-// A 60 mm macro lens on 30 mm of extension (M = 1.5, bellows factor 2.5) at f/8.
-OpticsInputs camera_rig() {
-    OpticsInputs in = objective_rig();
-    in.lens_type = std::string(CAMERA);
-    in.M_spec = 1.0;
-    in.focal_mm = 60.0;
-    in.ext_mm = 30.0;
-    in.fstop = 8.0;
-    return in;
-}
-
 std::vector<std::string> texts(const std::vector<TableCell>& row) {
     std::vector<std::string> out;
     for (const TableCell& cell : row)
@@ -46,7 +21,7 @@ std::vector<std::string> texts(const std::vector<TableCell>& row) {
 }
 
 TEST(ApertureTableTest, CameraRowsAreTheEngineOnEachFullStopInWindowFormats) {
-    OpticsInputs rig = camera_rig();
+    OpticsInputs rig = samples::camera_rig_b();
     rig.rail_fstop = 11.0; // cleared for every row: the row's f-stop is the working one
     const ApertureTable table = aperture_table(rig);
     ASSERT_EQ(table.rows.size(), FULL_STOPS.size());
@@ -69,7 +44,7 @@ TEST(ApertureTableTest, CameraRowsAreTheEngineOnEachFullStopInWindowFormats) {
 }
 
 TEST(ApertureTableTest, CameraRowsShowTheWorkedApertures) {
-    const ApertureTable table = aperture_table(camera_rig());
+    const ApertureTable table = aperture_table(samples::camera_rig_b());
     using Row = std::vector<std::string>;
     EXPECT_EQ(texts(table.rows[0]), (Row{"f/2", "f/5.0", "37.511", "6.710",
                                          "Within criterion \u2014 sharp", "26.26", "115", "30.0"}));
@@ -84,11 +59,11 @@ TEST(ApertureTableTest, CameraRowsShowTheWorkedApertures) {
 }
 
 TEST(ApertureTableTest, ObjectiveRowsAreTheNaPresets) {
-    const ApertureTable table = aperture_table(objective_rig());
+    const ApertureTable table = aperture_table(samples::default_objective_rig());
     ASSERT_EQ(table.rows.size(), NA_PRESETS.size());
     EXPECT_EQ(table.header[table.verdict_column], "Sampling");
     for (std::size_t i = 0; i < NA_PRESETS.size(); ++i) {
-        OpticsInputs swept = objective_rig();
+        OpticsInputs swept = samples::default_objective_rig();
         swept.NA = std::stod(std::string(NA_PRESETS[i]));
         const OpticsData r = compute_optics(swept).data;
         EXPECT_EQ(table.rows[i][0].text, NA_PRESETS[i]);
@@ -103,7 +78,7 @@ TEST(ApertureTableTest, ObjectiveRowsAreTheNaPresets) {
 }
 
 TEST(ApertureTableTest, NegativeOverlapIsRedAndAbsentValuesAreDashes) {
-    OpticsInputs rig = objective_rig();
+    OpticsInputs rig = samples::default_objective_rig();
     rig.stack_driver = "Step Size";
     rig.step_um_in = 20.0;
     rig.object_scale_mm = std::nullopt;
@@ -118,7 +93,7 @@ TEST(ApertureTableTest, NegativeOverlapIsRedAndAbsentValuesAreDashes) {
 }
 
 TEST(ApertureTableTest, CsvHasBareNumbersAndEmptyFieldsForAbsentValues) {
-    OpticsInputs rig = camera_rig();
+    OpticsInputs rig = samples::camera_rig_b();
     rig.stack_mode = "Single Shot";
     const std::string csv = table_csv(aperture_table(rig), "\r\n");
     const std::string header =

@@ -1,5 +1,6 @@
 // The tool windows: what the chart series, the tables and the files hold after refresh().
 
+#include "engine/testing/sample_rigs.h"
 #include "files/text_file.h"
 #include "form/number_text.h"
 #include "ui/tools/aperture_chart_window.h"
@@ -56,28 +57,9 @@ private:
     QStringList seen_;
 };
 
-OpticsInputs objective_rig() {
-    OpticsInputs in{std::string(OBJECTIVE)};
-    in.M_spec = 10.0;
-    in.NA = 0.25;
-    in.tube_f = 200.0;
-    in.raynox = "DCR-150";
-    in.raynox_role = "As Tube Lens";
-    in.mount_register = 46.5;
-    in.res_w = 5568;
-    in.res_h = 3712;
-    in.object_scale_mm = 3.0;
-    return in;
-}
-
-// A 60 mm macro lens on 30 mm of extension (M = 1.5) at f/8, overridden by a working f/11.
-OpticsInputs camera_rig() {
-    OpticsInputs in = objective_rig();
-    in.lens_type = std::string(CAMERA);
-    in.M_spec = 1.0;
-    in.focal_mm = 60.0;
-    in.ext_mm = 30.0;
-    in.fstop = 8.0;
+// Camera rig B (1.5x at f/8), overridden by a working f/11.
+OpticsInputs camera_rig_at_f11() {
+    OpticsInputs in = samples::camera_rig_b();
     in.rail_fstop = 11.0;
     return in;
 }
@@ -134,7 +116,7 @@ private:
 };
 
 void ToolWindowsTest::camera_curves_are_the_engine_on_each_third_stop() {
-    const OpticsInputs rig = camera_rig();
+    const OpticsInputs rig = camera_rig_at_f11();
     ApertureChartWindow window;
     window.refresh(rig, compute_optics(rig));
     QVERIFY(window.showing_camera());
@@ -156,7 +138,7 @@ void ToolWindowsTest::camera_curves_are_the_engine_on_each_third_stop() {
 }
 
 void ToolWindowsTest::camera_markers_and_bands() {
-    const OpticsInputs rig = camera_rig();
+    const OpticsInputs rig = camera_rig_at_f11();
     const OpticsResult result = compute_optics(rig);
     ApertureChartWindow window;
     window.refresh(rig, result);
@@ -202,7 +184,7 @@ void ToolWindowsTest::camera_markers_and_bands() {
 }
 
 void ToolWindowsTest::objective_curves_regions_and_marker() {
-    OpticsInputs rig = objective_rig();
+    OpticsInputs rig = samples::default_objective_rig();
     rig.NA = 0.40;
     const OpticsResult result = compute_optics(rig);
     ApertureChartWindow window;
@@ -234,7 +216,7 @@ void ToolWindowsTest::objective_curves_regions_and_marker() {
 }
 
 void ToolWindowsTest::table_shows_the_table_texts_in_their_colours() {
-    const OpticsInputs rig = camera_rig();
+    const OpticsInputs rig = camera_rig_at_f11();
     ApertureChartWindow window;
     window.refresh(rig, compute_optics(rig));
     QTableWidget* table = window.table();
@@ -257,8 +239,8 @@ void ToolWindowsTest::table_shows_the_table_texts_in_their_colours() {
 
 void ToolWindowsTest::switching_models_rebuilds_the_table() {
     ApertureChartWindow window;
-    const OpticsInputs camera = camera_rig();
-    const OpticsInputs objective = objective_rig();
+    const OpticsInputs camera = camera_rig_at_f11();
+    const OpticsInputs objective = samples::default_objective_rig();
     window.refresh(camera, compute_optics(camera));
     window.refresh(objective, compute_optics(objective));
     QCOMPARE(window.table()->rowCount(), qsizetype(NA_PRESETS.size()));
@@ -270,7 +252,7 @@ void ToolWindowsTest::switching_models_rebuilds_the_table() {
 }
 
 void ToolWindowsTest::copy_as_csv_puts_the_table_on_the_clipboard() {
-    const OpticsInputs rig = objective_rig();
+    const OpticsInputs rig = samples::default_objective_rig();
     ApertureChartWindow window;
     window.refresh(rig, compute_optics(rig));
     QGuiApplication::clipboard()->clear();
@@ -285,7 +267,7 @@ void ToolWindowsTest::copy_as_csv_puts_the_table_on_the_clipboard() {
 }
 
 void ToolWindowsTest::chart_png_is_saved_through_the_save_rules() {
-    const OpticsInputs rig = camera_rig();
+    const OpticsInputs rig = camera_rig_at_f11();
     ApertureChartWindow window;
     window.refresh(rig, compute_optics(rig));
     QTemporaryDir dir;
@@ -319,7 +301,7 @@ void ToolWindowsTest::positions_follow_the_plan_and_the_settings() {
     QFETCH(int, rows);
     QFETCH(QString, first_position);
     QFETCH(QString, second_position);
-    const OpticsInputs rig = objective_rig();
+    const OpticsInputs rig = samples::default_objective_rig();
     const OpticsResult result = compute_optics(rig);
     FocusPositionsWindow window;
     window.refresh(rig, result);
@@ -343,7 +325,7 @@ void ToolWindowsTest::positions_follow_the_plan_and_the_settings() {
 }
 
 void ToolWindowsTest::rounding_gap_shows_the_warning() {
-    const OpticsInputs rig = objective_rig();
+    const OpticsInputs rig = samples::default_objective_rig();
     FocusPositionsWindow window;
     window.refresh(rig, compute_optics(rig));
     window.rail_resolution_edit()->setText(u"7"_s);
@@ -363,7 +345,7 @@ void ToolWindowsTest::single_shot_and_no_plan() {
     QPushButton* export_button = button(window, u"Export CSV..."_s);
     QVERIFY(export_button && !export_button->isEnabled());
 
-    OpticsInputs single = objective_rig();
+    OpticsInputs single = samples::default_objective_rig();
     single.stack_mode = "Single Shot";
     window.lead_in_edit()->setText(u"50"_s);
     window.refresh(single, compute_optics(single));
@@ -372,7 +354,7 @@ void ToolWindowsTest::single_shot_and_no_plan() {
     QVERIFY(window.headline_text().startsWith(u"Single shot"_s));
     QVERIFY(export_button->isEnabled());
 
-    OpticsInputs no_fstop = camera_rig();
+    OpticsInputs no_fstop = camera_rig_at_f11();
     no_fstop.fstop = std::nullopt;
     no_fstop.rail_fstop = std::nullopt;
     window.refresh(no_fstop, compute_optics(no_fstop));
@@ -410,7 +392,7 @@ void ToolWindowsTest::export_csv_save_rules() {
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    const OpticsInputs rig = objective_rig();
+    const OpticsInputs rig = samples::default_objective_rig();
     FocusPositionsWindow window;
     window.refresh(rig, compute_optics(rig));
     window.set_save_path_asker(
