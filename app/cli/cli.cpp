@@ -3,14 +3,23 @@
 #include "app/cli/json_text.h"
 #include "app/cli/window_state.h"
 #include "engine/catalogues.h"
+#include "engine/focus_positions.h"
 #include "files/report.h"
 #include "files/text_file.h"
 #include "ui/mainwindow.h"
+#include "ui/result_groups.h"
+#include "ui/tools/aperture_table.h"
+#include "ui/tools/positions_text.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <string>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -40,6 +49,132 @@ CliOutcome raw_outcome(const MainWindow& window) {
 
 QByteArray from_view(std::string_view text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QByteArray line(const QByteArray& text) {
+    return text + from_view(NATIVE_EOL);
+}
+
+CliOutcome usage_error() {
+    return {EXIT_USAGE_ERROR, {}, usage_text()};
+}
+
+CliOutcome computation_error(const QByteArray& description) {
+    return {EXIT_COMPUTATION_FAILED, {}, line(QByteArrayLiteral("Error: ") + description)};
+}
+
+// Applies the request's profile, if any, and lets the recalculation it started run. Returns the
+// number of fields applied (nothing without a profile), or the load error to print.
+LoadResult<std::optional<int>> prepare(MainWindow& window, const CliRequest& request) {
+    std::optional<int> applied;
+    if (request.profile_path) {
+        const LoadResult<int> loaded = window.load_profile_from(*request.profile_path);
+        if (!loaded)
+            return LoadResult<std::optional<int>>::failure(loaded.error());
+        applied = *loaded;
+    }
+    settle(window);
+    return applied;
+}
+
+// The rail positions of the plan the form computes, as "Export CSV..." of the positions window
+// writes them.
+CliOutcome positions_outcome(const MainWindow& window, const CliRequest& request) {
+    OpticsResult result;
+    try {
+        result = compute_optics(window._collect_inputs());
+    } catch (const std::exception& error) {
+        return computation_error(QByteArray(error.what()));
+    }
+    FocusSettings settings;
+    settings.rail_resolution_um = request.rail_step_um;
+    settings.lead_in_um = request.lead_in_um;
+    const FocusPlan plan = focus_positions(result.data, settings);
+    return {EXIT_SUCCESS_STATUS, QByteArray::fromStdString(positions_csv(plan, NATIVE_EOL)), {}};
+}
+
+// Whether the value can be entered into the field as a user would: the field is enabled and,
+// for a selector, the value is one of its items.
+bool can_enter(const QWidget* field, const QString& value) {
+    if (!field->isEnabled())
+        return false;
+    if (const auto* combo = qobject_cast<const QComboBox*>(field))
+        return combo->findText(value) >= 0;
+    return qobject_cast<const QLineEdit*>(field) != nullptr;
+}
+
+// Types the text into a text field, or selects the selector's item of that text.
+void enter(QWidget* field, const QString& value) {
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        combo->setCurrentIndex(combo->findText(value));
+    else if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->setText(value);
+}
+
+std::vector<std::string> sweep_header() {
+    std::vector<std::string> header{"value"};
+    for (const ResultGroup& group : RESULT_GROUPS)
+        for (std::string_view label : group.labels)
+            header.emplace_back(label);
+    return header;
+}
+
+// The value and the shown text of every result, in result-group order.
+std::vector<std::string> sweep_row(const QString& value, const ResultTexts& shown) {
+    std::vector<std::string> row{value.toStdString()};
+    for (const ResultGroup& group : RESULT_GROUPS)
+        for (std::string_view label : group.labels) {
+            const QString key = QString::fromUtf8(from_view(label));
+            std::string text;
+            for (const auto& [shown_label, shown_text] : shown)
+                if (shown_label == key)
+                    text = shown_text.toStdString();
+            row.push_back(std::move(text));
+        }
+    return row;
+}
+
+// One row per value, each from a window of its own that loaded the profile and settled, so every
+// value starts from the same form with nothing left over from the one before. The first window
+// checks the field and the values before anything is computed.
+CliOutcome sweep_outcome(const CliRequest& request) {
+    auto window = std::make_unique<MainWindow>();
+    if (!window->inputs.contains(request.field))
+        return usage_error();
+    LoadResult<std::optional<int>> prepared = prepare(*window, request);
+    if (!prepared)
+        return {EXIT_LOAD_ERROR, {}, load_error_text(prepared.error())};
+    for (const QString& value : request.values)
+        if (!can_enter(window->inputs.value(request.field), value))
+            return usage_error();
+    const QByteArray start = profile_text(window->inputs);
+
+    std::string csv = csv_line(sweep_header());
+    csv += NATIVE_EOL;
+    for (qsizetype i = 0; i < request.values.size(); ++i) {
+        if (i > 0) {
+            window = std::make_unique<MainWindow>();
+            prepared = prepare(*window, request);
+            if (!prepared)
+                return {EXIT_LOAD_ERROR, {}, load_error_text(prepared.error())};
+            if (profile_text(window->inputs) != start)
+                return {EXIT_LOAD_ERROR,
+                        {},
+                        load_error_text(QStringLiteral("the profile changed during the sweep"))};
+        }
+        const QString& value = request.values.at(i);
+        enter(window->inputs.value(request.field), value);
+        settle(*window);
+        try {
+            compute_optics(window->_collect_inputs());
+        } catch (const std::exception& error) {
+            return computation_error(QByteArrayLiteral("value \"") + value.toUtf8() +
+                                     QByteArrayLiteral("\": ") + QByteArray(error.what()));
+        }
+        csv += csv_line(sweep_row(value, window->result_texts()));
+        csv += NATIVE_EOL;
+    }
+    return {EXIT_SUCCESS_STATUS, QByteArray::fromStdString(csv), {}};
 }
 
 // Standard error carries the companion's own messages only; the toolkit's debug, info and warning
@@ -74,15 +209,13 @@ void settle(MainWindow& window) {
 }
 
 CliOutcome run_window_command(const CliRequest& request) {
+    if (request.command == CliCommand::Sweep)
+        return sweep_outcome(request);
     MainWindow window;
-    std::optional<int> applied;
-    if (request.profile_path) {
-        const LoadResult<int> loaded = window.load_profile_from(*request.profile_path);
-        if (!loaded)
-            return {EXIT_LOAD_ERROR, {}, load_error_text(loaded.error())};
-        applied = *loaded;
-    }
-    settle(window);
+    const LoadResult<std::optional<int>> prepared = prepare(window, request);
+    if (!prepared)
+        return {EXIT_LOAD_ERROR, {}, load_error_text(prepared.error())};
+    const std::optional<int> applied = *prepared;
 
     switch (request.command) {
     case CliCommand::Report:
@@ -93,11 +226,14 @@ CliOutcome run_window_command(const CliRequest& request) {
         return {EXIT_SUCCESS_STATUS, json_text(state_json(window, applied)), {}};
     case CliCommand::Raw:
         return raw_outcome(window);
+    case CliCommand::Positions:
+        return positions_outcome(window, request);
+    case CliCommand::Sweep:
     case CliCommand::Help:
     case CliCommand::Version:
         break;
     }
-    return {EXIT_USAGE_ERROR, {}, usage_text()};
+    return usage_error();
 }
 
 CliOutcome run_cli(const QStringList& arguments) {

@@ -2,9 +2,11 @@
 
 #include "engine/catalogues.h"
 #include "files/text_file.h"
+#include "form/number_text.h"
 
 #include <QByteArray>
 #include <QLatin1StringView>
+#include <QMap>
 #include <array>
 #include <utility>
 
@@ -12,15 +14,24 @@ namespace ostrevo {
 
 namespace {
 
-constexpr std::array<std::pair<QLatin1StringView, CliCommand>, 4> COMMANDS{{
+constexpr std::array<std::pair<QLatin1StringView, CliCommand>, 6> COMMANDS{{
     {QLatin1StringView("report"), CliCommand::Report},
     {QLatin1StringView("profile"), CliCommand::Profile},
     {QLatin1StringView("state"), CliCommand::State},
     {QLatin1StringView("raw"), CliCommand::Raw},
+    {QLatin1StringView("positions"), CliCommand::Positions},
+    {QLatin1StringView("sweep"), CliCommand::Sweep},
 }};
 
-constexpr std::array<std::string_view, 15> USAGE_LINES{
+const QLatin1StringView RAIL_STEP_OPTION("--rail-step");
+const QLatin1StringView LEAD_IN_OPTION("--lead-in");
+const QLatin1StringView FIELD_OPTION("--field");
+const QLatin1StringView VALUES_OPTION("--values");
+
+constexpr std::string_view USAGE_LINES[]{
     "Usage: ostrevo-cli COMMAND [PROFILE]",
+    "       ostrevo-cli positions [PROFILE] [--rail-step UM] [--lead-in UM]",
+    "       ostrevo-cli sweep [PROFILE] --field KEY --values V1,V2,...",
     "       ostrevo-cli --help | --version",
     "",
     "Builds the Ostrevo window without showing it, loads PROFILE (a file written by",
@@ -30,11 +41,23 @@ constexpr std::array<std::string_view, 15> USAGE_LINES{
     "  profile [PROFILE]  the profile, byte for byte as \"Save Profile...\" writes it",
     "  state [PROFILE]    what the window shows, as JSON: applied, inputs, results, summary",
     "  raw [PROFILE]      the engine's data map and notes for the form, as JSON",
+    "  positions          the focus positions of the plan as CSV, byte for byte as",
+    "                     \"Export CSV...\" of \"Focus Positions...\" writes them;",
+    "                     --rail-step rounds them to multiples of UM micrometres,",
+    "                     --lead-in adds the approach move to -UM as frame 0",
+    "  sweep              CSV: a header row (\"value\" and the 28 result labels), then",
+    "                     one row per value with the results the window shows after",
+    "                     the value is typed into the field KEY of the loaded form;",
+    "                     KEY is a field name as in a profile (\"F-stop\"), a selector's",
+    "                     value one of its items exactly; the field must be enabled",
     "  --help, -h         this text",
     "  --version          the program name and version",
     "",
-    "Put \"--\" before a PROFILE whose name begins with a dash.",
-    "Exit status: 0 success, 1 load error, 2 usage error, 3 the computation failed (raw).",
+    "Put \"--\" before a PROFILE whose name begins with a dash. UM is a decimal number",
+    "with \".\" as decimal point. The values are split at every comma, so no value can",
+    "hold one; an empty value clears a text field.",
+    "Exit status: 0 success, 1 load error, 2 usage error, 3 the computation failed (raw,",
+    "positions, sweep; positions and sweep then print \"Error: ...\" on standard error).",
 };
 
 bool is_help(const QString& argument) {
@@ -48,6 +71,73 @@ std::optional<CliCommand> command_named(const QString& name) {
     return std::nullopt;
 }
 
+// The options a command takes, each with a value.
+bool takes_option(CliCommand command, const QString& name) {
+    switch (command) {
+    case CliCommand::Positions:
+        return name == RAIL_STEP_OPTION || name == LEAD_IN_OPTION;
+    case CliCommand::Sweep:
+        return name == FIELD_OPTION || name == VALUES_OPTION;
+    default:
+        return false;
+    }
+}
+
+// A distance as the positions window reads its settings: surrounding blanks ignored, then the
+// form's decimal reader. Empty or unreadable text has no value.
+std::optional<double> micrometres(const QString& text) {
+    const QByteArray bytes = text.trimmed().toUtf8();
+    return parse_decimal(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+CliRequest request_for(CliCommand command) {
+    CliRequest request;
+    request.command = command;
+    return request;
+}
+
+// The profile and the options of positions and sweep, in any order; after "--" only the profile.
+std::optional<CliRequest> parse_options(CliCommand command, const QStringList& rest) {
+    CliRequest request = request_for(command);
+    QMap<QString, QString> given;
+    bool options_ended = false;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const QString& argument = rest.at(i);
+        if (!options_ended && argument == QLatin1StringView("--")) {
+            options_ended = true;
+        } else if (!options_ended && argument.startsWith(QLatin1Char('-'))) {
+            const qsizetype equals = argument.indexOf(QLatin1Char('='));
+            const QString name = equals < 0 ? argument : argument.left(equals);
+            if (!takes_option(command, name) || given.contains(name))
+                return std::nullopt;
+            if (equals < 0 && i + 1 >= rest.size())
+                return std::nullopt;
+            given.insert(name, equals < 0 ? rest.at(++i) : argument.mid(equals + 1));
+        } else if (request.profile_path) {
+            return std::nullopt;
+        } else {
+            request.profile_path = argument;
+        }
+    }
+
+    for (const auto& [name, target] : {std::pair{RAIL_STEP_OPTION, &request.rail_step_um},
+                                       std::pair{LEAD_IN_OPTION, &request.lead_in_um}}) {
+        if (!given.contains(name))
+            continue;
+        *target = micrometres(given.value(name));
+        if (!*target)
+            return std::nullopt;
+    }
+    if (command == CliCommand::Sweep) {
+        if (!given.contains(FIELD_OPTION) || !given.contains(VALUES_OPTION))
+            return std::nullopt;
+        request.field = given.value(FIELD_OPTION);
+        request.values = given.value(VALUES_OPTION).split(QLatin1Char(','));
+    }
+    return request;
+}
+
 } // namespace
 
 std::optional<CliRequest> parse_command_line(const QStringList& arguments) {
@@ -55,9 +145,9 @@ std::optional<CliRequest> parse_command_line(const QStringList& arguments) {
     const QStringList options = separator < 0 ? arguments : arguments.mid(0, separator);
     for (const QString& argument : options)
         if (is_help(argument))
-            return CliRequest{CliCommand::Help, std::nullopt};
+            return request_for(CliCommand::Help);
     if (arguments == QStringList{QStringLiteral("--version")})
-        return CliRequest{CliCommand::Version, std::nullopt};
+        return request_for(CliCommand::Version);
 
     if (arguments.isEmpty())
         return std::nullopt;
@@ -66,6 +156,8 @@ std::optional<CliRequest> parse_command_line(const QStringList& arguments) {
         return std::nullopt;
 
     QStringList rest = arguments.mid(1);
+    if (*command == CliCommand::Positions || *command == CliCommand::Sweep)
+        return parse_options(*command, rest);
     if (!rest.isEmpty() && rest.front() == QLatin1StringView("--"))
         rest.removeFirst();
     else if (!rest.isEmpty() && rest.front().startsWith(QLatin1Char('-')))
@@ -73,7 +165,7 @@ std::optional<CliRequest> parse_command_line(const QStringList& arguments) {
     if (rest.size() > 1)
         return std::nullopt;
 
-    CliRequest request{*command, std::nullopt};
+    CliRequest request = request_for(*command);
     if (!rest.isEmpty())
         request.profile_path = rest.front();
     return request;
