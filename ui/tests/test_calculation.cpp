@@ -41,16 +41,10 @@ Settings rig(const QString& name) {
 
 } // namespace
 
-class CalculationTest : public QObject {
+class CalculationTest : public WindowSuite {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { pin_comma_locale(); }
-    void init() { window_ = std::make_unique<MainWindow>(); }
-    void cleanup() {
-        window_.reset();
-        QVERIFY2(watchdog_.seen().isEmpty(), qPrintable(watchdog_.seen().join(u", "_s)));
-    }
 
     void shownValues_data() {
         QTest::addColumn<QString>("rigName");
@@ -294,10 +288,6 @@ private slots:
         window_->calculate();
         QCOMPARE(spy.count(), 2);
     }
-
-private:
-    ModalWatchdog watchdog_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(CalculationTest)

@@ -60,16 +60,10 @@ const QList<QPair<QString, Rule>> ENABLING{
 
 } // namespace
 
-class CouplingTest : public QObject {
+class CouplingTest : public WindowSuite {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { pin_comma_locale(); }
-    void init() { window_ = std::make_unique<MainWindow>(); }
-    void cleanup() {
-        window_.reset();
-        QVERIFY2(watchdog_.seen().isEmpty(), qPrintable(watchdog_.seen().join(u", "_s)));
-    }
 
     void constructionWritesThePlanBack() {
         QCOMPARE(line_edit(*window_, STEP)->text(), u"8.43"_s);
@@ -128,11 +122,11 @@ private slots:
         QFETCH(bool, widgetEnabled);
         QFETCH(bool, labelEnabled);
         // Both switch orders end in the same state.
-        QVERIFY(
-            set_fields(*window_,
-                  {{u"Stacking Mode"_s, singleShot ? u"Single Shot"_s : u"Manual Focus Steps"_s},
-                   {u"Lens Type"_s, lensType == OBJECTIVE_LENS ? CAMERA_LENS : OBJECTIVE_LENS},
-                   {u"Lens Type"_s, lensType}}));
+        QVERIFY(set_fields(
+            *window_,
+            {{u"Stacking Mode"_s, singleShot ? u"Single Shot"_s : u"Manual Focus Steps"_s},
+             {u"Lens Type"_s, lensType == OBJECTIVE_LENS ? CAMERA_LENS : OBJECTIVE_LENS},
+             {u"Lens Type"_s, lensType}}));
         QCOMPARE(window_->inputs.value(key)->isEnabled(), widgetEnabled);
         QCOMPARE(window_->input_labels.value(key)->isEnabled(), labelEnabled);
     }
@@ -299,8 +293,8 @@ private slots:
 
         // Typed changes and the scheduled selectors start nothing...
         QVERIFY(set_fields(*window_, {{u"Sensor Width (mm)"_s, u"36"_s},
-                                 {u"Numerical Aperture (NA)"_s, u"0.40"_s},
-                                 {u"Raynox Lens"_s, u"DCR-250"_s}}));
+                                      {u"Numerical Aperture (NA)"_s, u"0.40"_s},
+                                      {u"Raynox Lens"_s, u"DCR-250"_s}}));
         QVERIFY(!window_->_calc_timer->isActive());
         // ...but an edited stacking field still selects its driver.
         line_edit(*window_, STEP)->setText(u"12"_s);
@@ -369,8 +363,8 @@ private slots:
     }
 
     void failedCalculationLeavesStackingFields() {
-        QVERIFY(set_fields(*window_,
-                      {{u"Object Scale (mm)"_s, u"6"_s}, {u"Sensor Height (mm)"_s, u"1e300"_s}}));
+        QVERIFY(set_fields(
+            *window_, {{u"Object Scale (mm)"_s, u"6"_s}, {u"Sensor Height (mm)"_s, u"1e300"_s}}));
         window_->calculate();
         QCOMPARE(window_->summary->text(), u"Enter valid numbers to calculate."_s);
         QCOMPARE(line_edit(*window_, STEP)->text(), u"8.43"_s);
@@ -401,9 +395,6 @@ private:
         QApplication::setActiveWindow(window_.get());
         return QTest::qWaitForWindowActive(window_.get());
     }
-
-    ModalWatchdog watchdog_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(CouplingTest)

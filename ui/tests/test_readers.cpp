@@ -12,16 +12,10 @@ using namespace ostrevo::testing;
 using DoubleMember = double OpticsInputs::*;
 Q_DECLARE_METATYPE(DoubleMember)
 
-class ReadersTest : public QObject {
+class ReadersTest : public WindowSuite {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { pin_comma_locale(); }
-    void init() { window_ = std::make_unique<MainWindow>(); }
-    void cleanup() {
-        window_.reset();
-        QVERIFY2(watchdog_.seen().isEmpty(), qPrintable(watchdog_.seen().join(u", "_s)));
-    }
 
     // Only the plain decimal form is a number; everything else reads as absent.
     void numberReader_data() {
@@ -194,18 +188,14 @@ private slots:
         QCOMPARE(in.rail_fstop.value_or(-1), 11.0);
 
         QVERIFY(set_fields(*window_, {{u"Lens Type"_s, u"Camera Lens"_s},
-                                 {u"Numerical Aperture (NA)"_s, u"1.40"_s},
-                                 {u"Tube Lens Focal Length (mm)"_s, u"180"_s}}));
+                                      {u"Numerical Aperture (NA)"_s, u"1.40"_s},
+                                      {u"Tube Lens Focal Length (mm)"_s, u"180"_s}}));
         QVERIFY(!window_->inputs.value(u"Numerical Aperture (NA)"_s)->isEnabled());
         in = window_->_collect_inputs();
         QCOMPARE(in.lens_type, std::string("camera"));
         QCOMPARE(in.NA.value_or(-1), 1.40);
         QCOMPARE(in.tube_f.value_or(-1), 180.0);
     }
-
-private:
-    ModalWatchdog watchdog_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(ReadersTest)

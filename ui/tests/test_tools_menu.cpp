@@ -13,27 +13,14 @@
 using namespace ostrevo;
 using namespace ostrevo::testing;
 
-class ToolsMenuTest : public QObject {
+class ToolsMenuTest : public WindowSuite {
     Q_OBJECT
-
-    std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
 
     QAction* tools_entry(int index) const {
         return window_->menuBar()->actions().at(1)->menu()->actions().at(index);
     }
 
 private slots:
-    void init() {
-        window_ = std::make_unique<MainWindow>();
-        watchdog_ = std::make_unique<ModalWatchdog>();
-    }
-    void cleanup() {
-        QVERIFY2(watchdog_->seen().isEmpty(), qPrintable(watchdog_->seen().join(u", "_s)));
-        watchdog_.reset();
-        window_.reset();
-    }
-
     void positionsOpenOnTheShownPlan() {
         tools_entry(1)->trigger();
         FocusPositionsWindow* positions = window_->_positions_window;

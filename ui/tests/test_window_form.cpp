@@ -73,7 +73,7 @@ QStringList action_texts(const QMenu* menu) {
 
 } // namespace
 
-class WindowFormTest : public QObject {
+class WindowFormTest : public WindowSuite {
     Q_OBJECT
 
 private slots:
@@ -81,11 +81,6 @@ private slots:
         pin_comma_locale();
         qApp->setStyleSheet(STYLESHEET);
         QVERIFY2(!read_table(u"form_rows.tsv"_s).isEmpty(), "reference table form_rows.tsv");
-    }
-    void init() { window_ = std::make_unique<MainWindow>(); }
-    void cleanup() {
-        window_.reset();
-        QVERIFY2(watchdog_.seen().isEmpty(), qPrintable(watchdog_.seen().join(u", "_s)));
     }
 
     void formRowMatchesCatalogue_data() {
@@ -327,8 +322,6 @@ private slots:
     }
 
 private:
-    ModalWatchdog watchdog_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(WindowFormTest)

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QPair>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -120,5 +121,23 @@ inline QString summary_style_with(const QString& color) {
     return u"color:"_s + color +
            u"; background:#000000; border:1px solid #333333; border-radius:4px; padding:8px;"_s;
 }
+
+// A suite on a fresh window per test, under a comma-decimal locale, that fails any test which
+// meets a modal dialog.
+class WindowSuite : public QObject {
+    Q_OBJECT
+
+protected:
+    ModalWatchdog watchdog_;
+    std::unique_ptr<MainWindow> window_;
+
+private slots:
+    void initTestCase() { pin_comma_locale(); }
+    void init() { window_ = std::make_unique<MainWindow>(); }
+    void cleanup() {
+        window_.reset();
+        QVERIFY2(watchdog_.seen().isEmpty(), qPrintable(watchdog_.seen().join(u", "_s)));
+    }
+};
 
 } // namespace ostrevo::testing
