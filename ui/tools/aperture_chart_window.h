@@ -2,7 +2,7 @@
 
 #include "engine/aperture_sweep.h"
 #include "ui/tools/aperture_table.h"
-#include "ui/tools/save_flow.h"
+#include "files/save_flow.h"
 
 #include <QByteArray>
 #include <QString>

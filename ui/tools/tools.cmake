@@ -18,8 +18,6 @@ add_library(ostrevo_tools_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/aperture_chart_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/focus_positions_window.h
     ${CMAKE_CURRENT_LIST_DIR}/focus_positions_window.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/save_flow.h
-    ${CMAKE_CURRENT_LIST_DIR}/save_flow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tool_look.h
     ${CMAKE_CURRENT_LIST_DIR}/tool_look.cpp)
 target_include_directories(ostrevo_tools_ui PUBLIC ${PROJECT_SOURCE_DIR})

@@ -1,4 +1,4 @@
-#include "ui/tools/save_flow.h"
+#include "files/save_flow.h"
 
 #include "files/text_file.h"
 
@@ -9,14 +9,6 @@ namespace ostrevo {
 
 namespace {
 
-// Plain text, so a file name or a system message is never taken for markup.
-void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                  const QString& text) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 bool confirm_replace(QWidget* parent, const QString& title, const QString& path) {
     QMessageBox box(QMessageBox::Question, title, replace_question(path),
                     QMessageBox::Yes | QMessageBox::No, parent);
@@ -26,6 +18,13 @@ bool confirm_replace(QWidget* parent, const QString& title, const QString& path)
 }
 
 } // namespace
+
+void show_plain_message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                        const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
 
 SavePathAsker file_dialog_asker() {
     return [](QWidget* parent, const QString& caption, const QString& filter) {
@@ -43,11 +42,11 @@ std::optional<QString> save_through_dialog(QWidget* parent, const SaveCommand& c
     if (needs_replace_question(target) && !confirm_replace(parent, command.caption, target.path))
         return std::nullopt;
     if (const auto error = write_file_atomically(target.path, contents())) {
-        show_message(parent, QMessageBox::Critical, QStringLiteral("Save error"), *error);
+        show_plain_message(parent, QMessageBox::Critical, QStringLiteral("Save error"), *error);
         return std::nullopt;
     }
-    show_message(parent, QMessageBox::Information, QStringLiteral("Saved"),
-                 command.saved_text + file_name_of(target.path));
+    show_plain_message(parent, QMessageBox::Information, QStringLiteral("Saved"),
+                       command.saved_text + file_name_of(target.path));
     return target.path;
 }
 

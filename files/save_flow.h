@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMessageBox>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -12,6 +13,11 @@ namespace ostrevo {
 // Asks for the name of a file to write; an empty answer means the user cancelled.
 using SavePathAsker =
     std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
+
+// A modal message box whose text is plain, so a file name, a system message or a parser
+// description is never taken for markup.
+void show_plain_message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                        const QString& text);
 
 // The platform's modal save dialog, starting in its default folder.
 SavePathAsker file_dialog_asker();
