@@ -97,6 +97,24 @@ void TestCliProcess::exit_statuses_data() {
         << args({"report", "malformed.json"}) << 1 << none << QByteArray("Load error: ") << false;
     QTest::newRow("failed computation")
         << args({"raw", "huge-sensor.json"}) << 3 << QByteArray("{") << none << true;
+    QTest::newRow("positions of a camera rig")
+        << args({"positions", "camera.json", "--rail-step", "5"}) << 0
+        << QByteArray("Frame,Position (\xC2\xB5m),") << none << false;
+    QTest::newRow("sweep of a camera rig")
+        << args({"sweep", "camera.json", "--field", "F-stop", "--values", "4,8"}) << 0
+        << QByteArray("value,Physical Magnification,") << none << false;
+    QTest::newRow("positions, failed computation")
+        << args({"positions", "huge-sensor.json"}) << 3 << none << QByteArray("Error: ") << false;
+    QTest::newRow("sweep, malformed profile")
+        << args({"sweep", "malformed.json", "--field", "F-stop", "--values", "8"}) << 1 << none
+        << QByteArray("Load error: ") << false;
+    QTest::newRow("positions, unreadable rail step")
+        << args({"positions", "--rail-step", "fine"}) << 2 << none << usage << false;
+    QTest::newRow("sweep without --field")
+        << args({"sweep", "camera.json", "--values", "4,8"}) << 2 << none << usage << false;
+    QTest::newRow("sweep, unknown field")
+        << args({"sweep", "camera.json", "--field", "Aperture", "--values", "4"}) << 2 << none
+        << usage << false;
     QTest::newRow("no arguments") << QStringList() << 2 << none << usage << false;
     QTest::newRow("unknown command") << args({"show"}) << 2 << none << usage << false;
     QTest::newRow("two profiles") << args({"state", "camera.json", "camera.json"}) << 2 << none
