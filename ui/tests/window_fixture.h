@@ -5,6 +5,7 @@
 
 #include "ui/mainwindow.h"
 #include "ui/no_scroll_combo_box.h"
+#include "ui/tests/modal_watchdog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,35 +27,6 @@ using namespace Qt::Literals::StringLiterals;
 
 // Field settings applied in order: a selector by item text, a text field by its text.
 using Settings = QList<QPair<QString, QString>>;
-
-// Fails the running test when a modal dialog turns up, instead of letting it block the suite:
-// each dialog found is recorded and closed. The check runs from the event loop, so it also
-// reaches a dialog's own nested loop.
-class ModalWatchdog : public QObject {
-public:
-    ModalWatchdog() {
-        timer_.setInterval(20);
-        connect(&timer_, &QTimer::timeout, this, &ModalWatchdog::check);
-        timer_.start();
-    }
-    const QStringList& seen() const { return seen_; }
-
-private:
-    void check() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        seen_ << QString::fromLatin1(modal->metaObject()->className()) + u" \""_s +
-                     modal->windowTitle() + u'"';
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    }
-
-    QTimer timer_;
-    QStringList seen_;
-};
 
 // Formatting must not follow the user's locale; a comma-decimal default locale shows it.
 inline void pin_comma_locale() {

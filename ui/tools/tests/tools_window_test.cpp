@@ -3,6 +3,7 @@
 #include "engine/testing/sample_rigs.h"
 #include "files/text_file.h"
 #include "form/number_text.h"
+#include "ui/tests/modal_watchdog.h"
 #include "ui/tools/aperture_chart_window.h"
 #include "ui/tools/focus_positions_window.h"
 #include "ui/tools/positions_text.h"
@@ -30,32 +31,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-// Records and closes every modal dialog instead of letting it block the suite; a closed
-// question counts as "No".
-class ModalWatchdog : public QObject {
-public:
-    ModalWatchdog() {
-        timer_.setInterval(20);
-        connect(&timer_, &QTimer::timeout, this, &ModalWatchdog::check);
-        timer_.start();
-    }
-    QStringList take() { return std::exchange(seen_, {}); }
-
-private:
-    void check() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        seen_ << modal->windowTitle();
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    }
-
-    QTimer timer_;
-    QStringList seen_;
-};
+using testing::ModalWatchdog;
 
 // Camera rig B (1.5x at f/8), overridden by a working f/11.
 OpticsInputs camera_rig_at_f11() {
