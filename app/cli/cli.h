@@ -27,8 +27,8 @@ struct CliOutcome {
 // through the event loop and runs whatever the window connected to it, without the 180 ms wait.
 void settle(MainWindow& window);
 
-// Builds the window, applies the request's profile and prints. Needs a QApplication; only the
-// commands that need a window may be passed.
+// Builds the window, applies the request's profile and prints; sweep builds one window per value.
+// Needs a QApplication; only the commands that need a window may be passed.
 CliOutcome run_window_command(const CliRequest& request);
 
 // The whole run for the arguments that follow the program name; a QApplication must exist when
