@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/aperture_sweep.h"
-#include "ui/tools/aperture_table.h"
 #include "files/save_flow.h"
+#include "ui/tools/aperture_table.h"
 
 #include <QByteArray>
 #include <QString>
