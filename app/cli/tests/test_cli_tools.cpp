@@ -5,19 +5,17 @@
 #include "engine/focus_positions.h"
 #include "files/text_file.h"
 #include "ui/mainwindow.h"
+#include "ui/tests/modal_watchdog.h"
 #include "ui/tools/focus_positions_window.h"
 #include "ui/tools/positions_text.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <utility>
 
 using namespace ostrevo;
 
@@ -119,29 +117,6 @@ QStringList lines_of(const QByteArray& bytes) {
     return lines;
 }
 
-// Records and closes every modal dialog instead of letting it block the suite.
-class ModalWatchdog : public QObject {
-public:
-    ModalWatchdog() {
-        timer_.setInterval(20);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                seen_ << modal->windowTitle();
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-                else
-                    modal->close();
-            }
-        });
-        timer_.start();
-    }
-    QStringList take() { return std::exchange(seen_, {}); }
-
-private:
-    QTimer timer_;
-    QStringList seen_;
-};
-
 } // namespace
 
 class TestCliTools : public QObject {
@@ -165,7 +140,7 @@ private slots:
     void failures();
 
 private:
-    ModalWatchdog watchdog_;
+    testing::ModalWatchdog watchdog_;
 };
 
 void TestCliTools::command_options_data() {
