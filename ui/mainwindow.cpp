@@ -479,8 +479,13 @@ void MainWindow::calculate() {
         summary->setText(u"Enter valid numbers to calculate."_s);
         restyle(summary, summary_style(C_DIM));
     }
-    if (complete)
-        emit result_ready(_last_good->inputs, _last_good->result);
+    if (complete) {
+        try {
+            emit result_ready(_last_good->inputs, _last_good->result);
+        } catch (...) {
+            // A window that follows the results keeps its last content; the cycle stays complete.
+        }
+    }
     emit calculated();
 }
 
