@@ -93,6 +93,10 @@ Step choose_file(const QString& path) {
             return;
         seen.filters = dialog->nameFilters();
         dialog->selectFile(path);
+        // selectFile leaves the name field alone while that field holds keyboard focus, and
+        // accept() reads the field; so the name is also typed into it.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
         static_cast<QDialog*>(dialog)->accept(); // protected in QFileDialog, public in QDialog
     };
 }
