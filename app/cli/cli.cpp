@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -186,11 +187,11 @@ void toolkit_message(QtMsgType type, const QMessageLogContext&, const QString& m
     }
 }
 
-void write_all(std::FILE* stream, const QByteArray& bytes) {
-    if (bytes.isEmpty())
-        return;
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
+// False when the stream did not take every byte.
+bool write_all(std::FILE* stream, const QByteArray& bytes) {
+    const auto size = static_cast<std::size_t>(bytes.size());
+    const bool written = size == 0 || std::fwrite(bytes.constData(), 1, size, stream) == size;
+    return std::fflush(stream) == 0 && written;
 }
 
 } // namespace
@@ -277,8 +278,15 @@ int cli_main(int argc, char** argv) {
     } else {
         outcome = run_cli(arguments);
     }
-    write_all(stdout, outcome.out);
+    const bool output_written = write_all(stdout, outcome.out);
     write_all(stderr, outcome.err);
+    if (!output_written) {
+        // A script must not take a truncated report for a complete one. A reader that closed
+        // the pipe early (head) asked for no more and gets no message.
+        if (errno != EPIPE)
+            write_all(stderr, QByteArray("Error: standard output could not be written\n"));
+        return EXIT_OUTPUT_FAILED;
+    }
     return outcome.exit_status;
 }
 

@@ -14,6 +14,8 @@ inline constexpr int EXIT_SUCCESS_STATUS = 0;
 inline constexpr int EXIT_LOAD_ERROR = 1;
 inline constexpr int EXIT_USAGE_ERROR = 2;
 inline constexpr int EXIT_COMPUTATION_FAILED = 3;
+// Standard output could not be written in full (a full disk, a closed pipe).
+inline constexpr int EXIT_OUTPUT_FAILED = 4;
 
 // What a run prints and how it ends: the exact bytes for standard output and standard error.
 struct CliOutcome {

@@ -58,7 +58,8 @@ constexpr std::string_view USAGE_LINES[]{
     "with \".\" as decimal point. The values are split at every comma, so no value can",
     "hold one; an empty value clears a text field.",
     "Exit status: 0 success, 1 load error, 2 usage error, 3 the computation failed (raw,",
-    "positions, sweep; positions and sweep then print \"Error: ...\" on standard error).",
+    "positions, sweep; positions and sweep then print \"Error: ...\" on standard error),",
+    "4 standard output could not be written in full.",
 };
 
 bool is_help(const QString& argument) {

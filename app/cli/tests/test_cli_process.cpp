@@ -45,6 +45,7 @@ private slots:
     void exit_statuses_data();
     void exit_statuses();
     void chooses_the_offscreen_platform_itself();
+    void a_full_disk_is_not_success();
 
 private:
     QTemporaryDir dir_;
@@ -156,6 +157,22 @@ void TestCliProcess::chooses_the_offscreen_platform_itself() {
     const Run run = run_cli({QStringLiteral("state")}, dir_.path(), environment);
     QCOMPARE(run.exit_status, 0);
     QVERIFY(is_json(run.out));
+}
+
+void TestCliProcess::a_full_disk_is_not_success() {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("this system has no /dev/full to stand for a full disk");
+    QProcess process;
+    process.setProgram(QStringLiteral(OSTREVO_CLI_PATH));
+    process.setArguments({QStringLiteral("report")});
+    process.setWorkingDirectory(dir_.path());
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 4);
+    QCOMPARE(process.readAllStandardError(),
+             QByteArray("Error: standard output could not be written") + EOL);
 }
 
 QTEST_GUILESS_MAIN(TestCliProcess)
