@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <charconv>
 #include <cstdint>
@@ -271,12 +272,21 @@ int apply_members(const ProfileMembers& members, const InputMap& inputs) {
 }
 
 LoadResult<QByteArray> read_profile_file(const QString& path) {
+    // A device or a pipe could block the window or never end (/dev/zero, a FIFO); even opening
+    // a FIFO waits for a writer, so it is refused first. A missing file gets the system's text.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return LoadResult<QByteArray>::failure(QStringLiteral("The file is not a regular file."));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return LoadResult<QByteArray>::failure(file.errorString());
-    QByteArray bytes = file.readAll();
+    // One byte more than the limit tells a file that is too large from one that fits.
+    QByteArray bytes = file.read(PROFILE_SIZE_LIMIT + 1);
     if (file.error() != QFileDevice::NoError)
         return LoadResult<QByteArray>::failure(file.errorString());
+    if (bytes.size() > PROFILE_SIZE_LIMIT)
+        return LoadResult<QByteArray>::failure(
+            QStringLiteral("The file is larger than 1 MiB, too large for a profile."));
     return bytes;
 }
 

@@ -65,7 +65,11 @@ LoadResult<ProfileMembers> parse_profile(const QByteArray& bytes);
 // notifications live; returns how many fields were applied.
 int apply_members(const ProfileMembers& members, const InputMap& inputs);
 
+// A profile of 30 short texts is a few kilobytes; anything beyond this is not one.
+inline constexpr qint64 PROFILE_SIZE_LIMIT = 1024 * 1024;
+
 // The whole content of a profile file, or the system's description of why it cannot be read.
+// Only a regular file of at most PROFILE_SIZE_LIMIT bytes is read.
 LoadResult<QByteArray> read_profile_file(const QString& path);
 
 // Parses the whole file first, so a failed load leaves every widget as it was; then applies it.

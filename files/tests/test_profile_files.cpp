@@ -398,6 +398,26 @@ void TestProfileFiles::reading_a_file() {
     const auto missing = read_profile_file(dir.filePath(QStringLiteral("missing.json")));
     QVERIFY(!missing.has_value());
     QCOMPARE(missing.error(), qt_error_string(ENOENT));
+
+    const QString large = dir.filePath(QStringLiteral("large.json"));
+    {
+        QFile file(large);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(PROFILE_SIZE_LIMIT + 1));
+    }
+    const auto too_large = read_profile_file(large);
+    QVERIFY(!too_large.has_value());
+    QCOMPARE(too_large.error(),
+             QStringLiteral("The file is larger than 1 MiB, too large for a profile."));
+    QVERIFY(QFile::resize(large, PROFILE_SIZE_LIMIT));
+    QVERIFY(read_profile_file(large).has_value());
+
+    // A device never ends; it is refused before anything is read from it.
+    if (QFileInfo::exists(QStringLiteral("/dev/zero"))) {
+        const auto device = read_profile_file(QStringLiteral("/dev/zero"));
+        QVERIFY(!device.has_value());
+        QCOMPARE(device.error(), QStringLiteral("The file is not a regular file."));
+    }
 }
 
 QTEST_MAIN(TestProfileFiles)
