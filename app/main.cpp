@@ -4,6 +4,7 @@
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QSplashScreen>
 #include <QString>
 #include <QTimer>
@@ -20,6 +21,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(text(TOOL_NAME));
     QApplication::setApplicationVersion(text(VERSION));
+    // Ties the window to the installed desktop entry, so Wayland shells show its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(OSTREVO_APP_ID));
     app.setStyleSheet(STYLESHEET);
     QApplication::setWindowIcon(_app_icon());
 
