@@ -39,6 +39,16 @@ QString from_utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The grid of an input or result group box; the stretched column takes the spare width.
+QGridLayout* group_grid(QGroupBox* box, int vertical_spacing, int stretched_column) {
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(8, 12, 8, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(vertical_spacing);
+    grid->setColumnStretch(stretched_column, 1);
+    return grid;
+}
+
 QString fixed(double value, int decimals) {
     return from_utf8(fixed_text(value, decimals));
 }
@@ -219,11 +229,8 @@ QWidget* MainWindow::_build_input_column() {
     std::vector<QGridLayout*> grids;
     for (const InputGroup& group : INPUT_GROUPS) {
         auto* box = new QGroupBox(mnemonic_free(group.title), column);
-        auto* grid = new QGridLayout(box);
-        grid->setContentsMargins(8, 12, 8, 8);
-        grid->setHorizontalSpacing(8);
-        grid->setVerticalSpacing(5);
-        grid->setColumnStretch(1, 1);
+        // The widget column takes the spare width.
+        QGridLayout* grid = group_grid(box, 5, 1);
 
         int row = 0;
         for (std::string_view key_text : group.keys) {
@@ -364,11 +371,8 @@ QWidget* MainWindow::_build_result_column() {
 
     for (const ResultGroup& group : RESULT_GROUPS) {
         auto* box = new QGroupBox(mnemonic_free(group.title), column);
-        auto* grid = new QGridLayout(box);
-        grid->setContentsMargins(8, 12, 8, 8);
-        grid->setHorizontalSpacing(8);
-        grid->setVerticalSpacing(4);
-        grid->setColumnStretch(0, 1);
+        // Here the label column takes the spare width.
+        QGridLayout* grid = group_grid(box, 4, 0);
 
         int row = 0;
         for (std::string_view label_text : group.labels) {
