@@ -1,4 +1,5 @@
 #include "engine/catalogues.h"
+#include "form/qt_text.h"
 #include "ui/mainwindow.h"
 #include "ui/startup.h"
 #include "ui/theme.h"
@@ -11,16 +12,13 @@
 
 int main(int argc, char* argv[]) {
     using namespace ostrevo;
-    const auto text = [](std::string_view s) {
-        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-    };
 
     // Before the application object, so that the taskbar button carries the icon from the start.
     _set_windows_app_id();
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(text(TOOL_NAME));
-    QApplication::setApplicationVersion(text(VERSION));
+    QApplication::setApplicationName(to_qstring(TOOL_NAME));
+    QApplication::setApplicationVersion(to_qstring(VERSION));
     // Ties the window to the installed desktop entry, so Wayland shells show its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(OSTREVO_APP_ID));
     app.setStyleSheet(STYLESHEET);

@@ -84,13 +84,7 @@ CriterionThresholds criterion_thresholds(const OpticsInputs& inputs) {
     t.pixel_um = inputs.pixel_um;
     t.coc_um = inputs.coc_factor * inputs.pixel_um;
     t.twice_coc_um = 2.0 * t.coc_um;
-    const std::string_view criterion = inputs.diff_criterion;
-    if (criterion.starts_with("Strict"))
-        t.chosen_line = ThresholdLine::Pixel;
-    else if (criterion.starts_with("Practical"))
-        t.chosen_line = ThresholdLine::TwiceCoc;
-    else
-        t.chosen_line = ThresholdLine::Coc;
+    t.chosen_line = criterion_threshold(inputs.diff_criterion);
     t.chosen_um = threshold_um(t, t.chosen_line);
     return t;
 }

@@ -49,8 +49,6 @@ std::vector<SweepPoint> sweep_working_fstop(const OpticsInputs& inputs,
                                             std::span<const double> fstops);
 std::vector<SweepPoint> sweep_na(const OpticsInputs& inputs, std::span<const double> nas);
 
-enum class ThresholdLine { Pixel, Coc, TwiceCoc };
-
 // The three diffraction criterion thresholds in µm (one pixel, the circle of confusion, twice
 // the circle of confusion) and the one the inputs' criterion picks.
 struct CriterionThresholds {

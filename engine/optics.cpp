@@ -119,11 +119,14 @@ double magnification_and_field(const OpticsInputs& inp, bool camera, OpticsData&
 }
 
 double diffraction_threshold_um(const OpticsInputs& inp, const Derived& d) {
-    const std::string_view criterion = or_default(inp.diff_criterion, DEFAULT_CRITERION);
-    if (criterion.starts_with("Strict"))
+    switch (criterion_threshold(inp.diff_criterion)) {
+    case ThresholdLine::Pixel:
         return inp.pixel_um;
-    if (criterion.starts_with("Practical"))
+    case ThresholdLine::TwiceCoc:
         return 2.0 * d.coc_um;
+    case ThresholdLine::Coc:
+        break;
+    }
     return d.coc_um;
 }
 
@@ -350,6 +353,16 @@ std::optional<DataValue> OpticsData::get(std::string_view key) const {
     if (it == KEY_GETTERS.end())
         return std::nullopt;
     return it->get(*this);
+}
+
+ThresholdLine criterion_threshold(std::string_view criterion) {
+    if (criterion.empty())
+        criterion = DEFAULT_CRITERION;
+    if (criterion.starts_with("Strict"))
+        return ThresholdLine::Pixel;
+    if (criterion.starts_with("Practical"))
+        return ThresholdLine::TwiceCoc;
+    return ThresholdLine::Coc;
 }
 
 OpticsResult compute_optics(const OpticsInputs& inp) {

@@ -2,6 +2,7 @@
 
 #include "files/text_file.h"
 #include "form/number_text.h"
+#include "form/qt_text.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -17,11 +18,6 @@ namespace ostrevo {
 namespace {
 
 using Json = nlohmann::json;
-
-QString from_utf8(std::string_view text) {
-    // Invalid sequences become U+FFFD: descriptions may quote raw bytes of the file.
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Offset of the first byte that does not belong to a well-formed UTF-8 sequence (no overlong
 // forms, no surrogates, nothing above U+10FFFF), or nothing when all of the text is UTF-8.
@@ -71,7 +67,7 @@ QString parser_description(std::string_view what) {
         if (end != std::string_view::npos)
             what.remove_prefix(end + 2);
     }
-    return from_utf8(what);
+    return to_qstring(what);
 }
 
 // Collects the members of a top-level object; nested arrays and objects are only counted as
@@ -173,7 +169,7 @@ bool apply_to_selector(QComboBox& combo, const ProfileValue& value) {
         break;
     case ProfileValue::Kind::Number:
     case ProfileValue::Kind::String: {
-        const int found = combo.findText(from_utf8(value.text));
+        const int found = combo.findText(to_qstring(value.text));
         if (found >= 0)
             index = found;
         break;
@@ -193,7 +189,7 @@ bool apply_to_line(QLineEdit& line, const ProfileValue& value) {
     case ProfileValue::Kind::Integer:
     case ProfileValue::Kind::Number:
     case ProfileValue::Kind::String:
-        line.setText(from_utf8(value.text));
+        line.setText(to_qstring(value.text));
         return true;
     case ProfileValue::Kind::Null:
     case ProfileValue::Kind::Boolean:

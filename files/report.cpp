@@ -2,6 +2,7 @@
 
 #include "engine/catalogues.h"
 #include "files/text_file.h"
+#include "form/qt_text.h"
 
 #include <QString>
 
@@ -15,12 +16,11 @@ constexpr char16_t PLACEHOLDER[] = u"\u2014";
 } // namespace
 
 QByteArray report_text(const ResultTexts& results, const InputMap& inputs) {
-    const QString eol = QString::fromLatin1(NATIVE_EOL.data(), qsizetype(NATIVE_EOL.size()));
+    const QString eol = to_qstring(NATIVE_EOL);
     QString text;
     const auto line = [&](const QString& content) { text += content + eol; };
 
-    line(QStringLiteral("ru_rerev_odide Ostrevo v") +
-         QString::fromUtf8(VERSION.data(), qsizetype(VERSION.size())));
+    line(QStringLiteral("ru_rerev_odide Ostrevo v") + to_qstring(VERSION));
     line(QStringLiteral("Magnification & Stacking Results"));
     line(QString(48, u'='));
     line({});

@@ -52,7 +52,7 @@ constexpr std::array<std::string_view, 8> FOCUS_STACKING_KEYS{
 
 } // namespace
 
-const std::array<FieldSpec, 30> INPUT_FIELDS{{
+const std::array<InputField, 30> INPUT_FIELDS{{
     {"Lens Type", "Lens Type", LENS_TYPE_ITEMS, "Microscope Objective (Infinity)", {}},
     {"Object Magnification (i.e. 10:1)", "Object / Objective Magnification", {}, "10", {}},
     {"Focal Length (mm)", "Focal Length (mm)", {}, "60", CAMERA_ONLY},
@@ -173,9 +173,9 @@ const std::array<TooltipEntry, 30> TOOLTIPS{{
      "Lens-to-subject distance. Recorded for reference; it is not used in the optical maths."},
 }};
 
-const FieldSpec* find_field_spec(std::string_view key) {
+const InputField* find_input_field(std::string_view key) {
     const auto it = std::find_if(INPUT_FIELDS.begin(), INPUT_FIELDS.end(),
-                                 [key](const FieldSpec& spec) { return spec.key == key; });
+                                 [key](const InputField& field) { return field.key == key; });
     return it == INPUT_FIELDS.end() ? nullptr : &*it;
 }
 

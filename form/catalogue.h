@@ -9,7 +9,7 @@
 namespace ostrevo {
 
 // One input field: its key, on-screen label, kind, default and the lens types it belongs to.
-struct FieldSpec {
+struct InputField {
     std::string_view key;
     std::string_view label;
     std::span<const std::string_view> items; // selector items; empty for a one-line text field
@@ -31,12 +31,12 @@ struct TooltipEntry {
 };
 
 // Strings are UTF-8 (two keys carry U+00B5 MICRO SIGN, one U+00D7 MULTIPLICATION SIGN).
-extern const std::array<FieldSpec, 30> INPUT_FIELDS;
+extern const std::array<InputField, 30> INPUT_FIELDS;
 extern const std::array<InputGroup, 3> INPUT_GROUPS;
 extern const std::array<TooltipEntry, 30> TOOLTIPS;
 
 // The first INPUT_FIELDS row whose key matches exactly, or nullptr.
-const FieldSpec* find_field_spec(std::string_view key);
+const InputField* find_input_field(std::string_view key);
 
 // The hover help of a key; empty when it has none.
 std::string_view tooltip_for(std::string_view key);

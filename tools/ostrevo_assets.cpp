@@ -5,6 +5,7 @@
 //   ostrevo_assets manual <manual.md> <manual.pdf>        the manual, rendered from Markdown
 
 #include "engine/palette.h"
+#include "form/qt_text.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -38,7 +39,7 @@ namespace ostrevo {
 namespace {
 
 QColor colour(std::string_view name) {
-    return QColor(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    return QColor(to_qstring(name));
 }
 
 // Sizes stored in the .ico, and the hicolor sizes written as PNG.

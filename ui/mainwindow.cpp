@@ -3,6 +3,7 @@
 #include "engine/catalogues.h"
 #include "engine/palette.h"
 #include "form/number_text.h"
+#include "form/qt_text.h"
 #include "ui/check_indicator_style.h"
 #include "ui/no_scroll_combo_box.h"
 #include "ui/result_groups.h"
@@ -35,10 +36,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString from_utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The grid of an input or result group box; the stretched column takes the spare width.
 QGridLayout* group_grid(QGroupBox* box, int vertical_spacing, int stretched_column) {
     auto* grid = new QGridLayout(box);
@@ -50,7 +47,7 @@ QGridLayout* group_grid(QGroupBox* box, int vertical_spacing, int stretched_colu
 }
 
 QString fixed(double value, int decimals) {
-    return from_utf8(fixed_text(value, decimals));
+    return to_qstring(fixed_text(value, decimals));
 }
 
 // The text of a value label without a value, and of a form field that is read as empty.
@@ -105,7 +102,7 @@ const StackValueField* stack_value_field_for_tag(const QString& tag) {
 }
 
 QString mnemonic_free(std::string_view title) {
-    return from_utf8(title).replace(u"&"_s, u"&&"_s);
+    return to_qstring(title).replace(u"&"_s, u"&&"_s);
 }
 
 // Fallbacks replace an absent reading and zero, never a negative number.
@@ -136,7 +133,7 @@ MainWindow::MainWindow() {
     _calc_timer->setInterval(180);
     connect(_calc_timer, &QTimer::timeout, this, &MainWindow::calculate);
 
-    setWindowTitle(u"ru_rerev_odide - Ostrevo  v"_s + from_utf8(VERSION));
+    setWindowTitle(u"ru_rerev_odide - Ostrevo  v"_s + to_qstring(VERSION));
     _build_ui();
     _on_lens_type_change();
 
@@ -145,8 +142,8 @@ MainWindow::MainWindow() {
     resize(WIN_W, std::max(h + 60, BASE_H));
 }
 
-const FieldSpec* MainWindow::_field_spec(const QString& key) {
-    return find_field_spec(to_std(key));
+const InputField* MainWindow::_field_spec(const QString& key) {
+    return find_input_field(to_std(key));
 }
 
 // ---- building -------------------------------------------------------------------------------
@@ -169,7 +166,7 @@ void MainWindow::_build_ui() {
     auto* subtitle = new QLabel(
         u"magnification \u00B7 FoV \u00B7 DOF \u00B7 diffraction \u00B7 focus stacking"_s, header);
     subtitle->setStyleSheet(SUBTITLE_STYLE);
-    auto* badge = new QLabel(u"v"_s + from_utf8(VERSION), header);
+    auto* badge = new QLabel(u"v"_s + to_qstring(VERSION), header);
     badge->setStyleSheet(VERSION_BADGE_STYLE);
     header_row->addWidget(title);
     header_row->addSpacing(10);
@@ -234,12 +231,12 @@ QWidget* MainWindow::_build_input_column() {
 
         int row = 0;
         for (std::string_view key_text : group.keys) {
-            const QString key = from_utf8(key_text);
-            const FieldSpec* spec = _field_spec(key);
-            if (!spec)
+            const QString key = to_qstring(key_text);
+            const InputField* field = _field_spec(key);
+            if (!field)
                 continue;
-            const QString label_text = from_utf8(spec->label);
-            const QString tip = from_utf8(tooltip_for(key_text));
+            const QString label_text = to_qstring(field->label);
+            const QString tip = to_qstring(tooltip_for(key_text));
 
             auto* label = new QLabel(label_text + u':', box);
             label->setMinimumHeight(22);
@@ -249,18 +246,18 @@ QWidget* MainWindow::_build_input_column() {
                 label->setToolTip(tip);
 
             QWidget* widget = nullptr;
-            if (spec->is_selector()) {
+            if (field->is_selector()) {
                 auto* combo = new NoScrollComboBox(box);
-                for (std::string_view item : spec->items)
-                    combo->addItem(from_utf8(item));
-                const int index = combo->findText(from_utf8(spec->default_value));
+                for (std::string_view item : field->items)
+                    combo->addItem(to_qstring(item));
+                const int index = combo->findText(to_qstring(field->default_value));
                 if (index >= 0)
                     combo->setCurrentIndex(index);
                 combo->setMinimumHeight(26);
                 _connect_selector(key, combo);
                 widget = combo;
             } else {
-                auto* edit = new QLineEdit(from_utf8(spec->default_value), box);
+                auto* edit = new QLineEdit(to_qstring(field->default_value), box);
                 edit->setMinimumHeight(26);
                 _connect_text_field(key, edit);
                 widget = edit;
@@ -376,7 +373,7 @@ QWidget* MainWindow::_build_result_column() {
 
         int row = 0;
         for (std::string_view label_text : group.labels) {
-            const QString label = from_utf8(label_text);
+            const QString label = to_qstring(label_text);
             auto* row_label = new QLabel(label + u':', box);
             row_label->setStyleSheet(RESULT_ROW_LABEL_STYLE);
             grid->addWidget(row_label, row, 0, Qt::AlignLeft);
@@ -507,7 +504,7 @@ void MainWindow::_show_results(const OpticsData& r) {
     const auto verdict_text = [](const std::optional<Verdict>& v) -> std::optional<QString> {
         if (!v)
             return std::nullopt;
-        return from_utf8(v->text);
+        return to_qstring(v->text);
     };
     const auto verdict_color = [](const std::optional<Verdict>& v) {
         return v ? std::optional<std::string_view>(v->color) : std::nullopt;
@@ -586,12 +583,12 @@ void MainWindow::_show_summary(const OpticsResult& result) {
     const std::optional<Verdict>& verdict =
         r.diffraction_verdict ? r.diffraction_verdict : r.sampling_verdict;
     if (verdict) {
-        text += u'\n' + from_utf8(verdict->text);
+        text += u'\n' + to_qstring(verdict->text);
         color = verdict->color;
     }
     // A note turns a quiet or good summary into a caution; it never softens a warning.
     for (const std::string& note : result.notes) {
-        text += u"\nNote: "_s + from_utf8(note);
+        text += u"\nNote: "_s + to_qstring(note);
         if (color == C_DIM || color == C_GREEN)
             color = C_AMBER;
     }
@@ -653,12 +650,12 @@ void MainWindow::_on_lens_type_change() {
     }
 
     for (const auto& [key, widget] : inputs) {
-        const FieldSpec* spec = _field_spec(key);
-        if (!spec)
+        const InputField* field = _field_spec(key);
+        if (!field)
             continue;
         const bool enabled =
-            spec->modes.empty() ||
-            std::find(spec->modes.begin(), spec->modes.end(), lens_type) != spec->modes.end();
+            field->modes.empty() ||
+            std::find(field->modes.begin(), field->modes.end(), lens_type) != field->modes.end();
         widget->setEnabled(enabled);
         if (QLabel* label = input_labels.value(key))
             label->setEnabled(enabled);
@@ -681,7 +678,7 @@ void MainWindow::_on_mount_change() {
     const std::optional<double> register_mm = mount_register(to_std(_get(K_CAMERA_MOUNT)));
     if (auto* field = qobject_cast<QLineEdit*>(inputs.value(K_MOUNT_REGISTER))) {
         if (register_mm) {
-            field->setText(from_utf8(shortest_text(*register_mm)));
+            field->setText(to_qstring(shortest_text(*register_mm)));
             field->setEnabled(false);
         } else {
             field->setEnabled(true);

@@ -40,7 +40,7 @@ public:
     MainWindow();
 
     // The catalogue row of a field key, or nullptr when the catalogue has none.
-    static const FieldSpec* _field_spec(const QString& key);
+    static const InputField* _field_spec(const QString& key);
 
     // Form readers.
     QString _get(const QString& key, const QString& fallback = {}) const;

@@ -1,6 +1,7 @@
 #include "ui/no_scroll_combo_box.h"
 
 #include "engine/palette.h"
+#include "form/qt_text.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -25,7 +26,7 @@ void NoScrollComboBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const auto color = isEnabled() ? C_TEXT : C_DIM;
-    QPen pen(QColor(QString::fromLatin1(color.data(), static_cast<qsizetype>(color.size()))));
+    QPen pen(QColor(to_qstring(color)));
     pen.setWidthF(1.5);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);

@@ -2,6 +2,7 @@
 
 #include "engine/catalogues.h"
 #include "engine/palette.h"
+#include "form/qt_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,12 +27,8 @@ namespace ostrevo {
 
 namespace {
 
-QString from_view(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QColor palette_colour(std::string_view name) {
-    return QColor(from_view(name));
+    return QColor(to_qstring(name));
 }
 
 // Integer division rounded toward negative infinity.
@@ -53,7 +50,7 @@ QPixmap draw_splash() {
     font.setBold(true);
     painter.setFont(font);
     painter.drawText(pixmap.rect(), Qt::AlignCenter,
-                     QStringLiteral("ru_rerev_odide\nOstrevo\nv") + from_view(VERSION));
+                     QStringLiteral("ru_rerev_odide\nOstrevo\nv") + to_qstring(VERSION));
     return pixmap;
 }
 
@@ -98,8 +95,8 @@ QIcon _app_icon(const QString& app_dir) {
 }
 
 QString _windows_app_id() {
-    return QStringLiteral("di_zuvov.") + from_view(TOOL_NAME) + QLatin1Char('.') +
-           from_view(VERSION).replace(QLatin1Char('.'), QLatin1Char('_'));
+    return QStringLiteral("di_zuvov.") + to_qstring(TOOL_NAME) + QLatin1Char('.') +
+           to_qstring(VERSION).replace(QLatin1Char('.'), QLatin1Char('_'));
 }
 
 void _set_windows_app_id() {
@@ -164,7 +161,7 @@ QString _about_text(const QString& tools_url, const QString& contact_url) {
     return QStringLiteral("<style>a { color:#5B9BD5; } a:visited { color:#5B9BD5; }</style>"
                           "<b>ru_rerev_odide - Ostrevo</b>"
                           "<br>Version ") +
-           from_view(VERSION) +
+           to_qstring(VERSION) +
            QStringLiteral("<br><br>Precision calculator for photomicrography and macro-rail focus "
                           "stacking: magnification, field of view, depth of field, diffraction, "
                           "effective aperture and recommended stacking steps."
@@ -173,14 +170,14 @@ QString _about_text(const QString& tools_url, const QString& contact_url) {
 }
 
 QString _manual_path(const QString& app_dir, std::string_view manual_filename) {
-    return QDir::toNativeSeparators(QDir(app_dir).filePath(from_view(manual_filename)));
+    return QDir::toNativeSeparators(QDir(app_dir).filePath(to_qstring(manual_filename)));
 }
 
 QString _manual_missing_text(const QString& path, std::string_view manual_filename) {
     // One pass over both arguments, so a '%' in the path is never taken for a placeholder.
     return QStringLiteral("The manual could not be found next to the application:\n\n%1\n\n"
                           "It should be named '%2' and placed in the same folder as the program.")
-        .arg(path, from_view(manual_filename));
+        .arg(path, to_qstring(manual_filename));
 }
 
 } // namespace ostrevo

@@ -1,6 +1,7 @@
 #include "ui/theme.h"
 
 #include "engine/palette.h"
+#include "form/qt_text.h"
 
 #include <array>
 #include <utility>
@@ -8,10 +9,6 @@
 namespace ostrevo {
 
 namespace {
-
-QString from_utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // "{C_NAME}" stands for that palette entry's hex value.
 QString fill_palette(const char* templ) {
@@ -30,7 +27,7 @@ QString fill_palette(const char* templ) {
     }};
     QString text = QString::fromUtf8(templ);
     for (const auto& [name, value] : palette)
-        text.replace(QLatin1Char('{') + from_utf8(name) + QLatin1Char('}'), from_utf8(value));
+        text.replace(QLatin1Char('{') + to_qstring(name) + QLatin1Char('}'), to_qstring(value));
     return text;
 }
 
@@ -84,14 +81,14 @@ const QString RESULT_VALUE_BASE_STYLE =
 
 QString result_value_style(std::optional<std::string_view> color) {
     if (color)
-        return RESULT_VALUE_BASE_STYLE + QStringLiteral(" color:") + from_utf8(*color) +
+        return RESULT_VALUE_BASE_STYLE + QStringLiteral(" color:") + to_qstring(*color) +
                QStringLiteral("; font-weight:bold;");
-    return RESULT_VALUE_BASE_STYLE + QStringLiteral(" color:") + from_utf8(C_TEXT) +
+    return RESULT_VALUE_BASE_STYLE + QStringLiteral(" color:") + to_qstring(C_TEXT) +
            QLatin1Char(';');
 }
 
 QString summary_style(std::string_view color) {
-    return QStringLiteral("color:") + from_utf8(color) +
+    return QStringLiteral("color:") + to_qstring(color) +
            fill_palette("; background:{C_STATUS_BG}; border:1px solid {C_BORDER}; "
                         "border-radius:4px; padding:8px;");
 }

@@ -24,13 +24,6 @@ OpticsData stack(double step_um, std::int64_t frames, std::optional<double> dof_
     return r;
 }
 
-FocusSettings settings(std::optional<double> rail_um, std::optional<double> lead_in_um) {
-    FocusSettings s;
-    s.rail_resolution_um = rail_um;
-    s.lead_in_um = lead_in_um;
-    return s;
-}
-
 std::vector<double> positions_of(const FocusPlan& plan) {
     std::vector<double> positions;
     for (const FocusPosition& row : plan.rows)
@@ -74,7 +67,7 @@ TEST(FocusPositionsTest, AGapInThePlanItselfIsNotBlamedOnRounding) {
     rig.stack_driver = "Step Size";
     rig.step_um_in = 20.0;
     const OpticsResult result = compute_optics(rig);
-    const FocusPlan plan = focus_positions(result.data, settings(3.0, std::nullopt));
+    const FocusPlan plan = focus_positions(result.data, FocusSettings{3.0, std::nullopt});
     ASSERT_EQ(plan.rows.size(), 150u);
     EXPECT_LT(*plan.worst_overlap_um, 0.0);
     EXPECT_FALSE(plan.rounding_opens_gap);
@@ -130,32 +123,32 @@ TEST_P(RailRoundingTest, PositionsErrorsAndOverlaps) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Rail, RailRoundingTest, ::testing::Values(
     // 0, 8.4, 16.8, 25.2 to multiples of 5: errors 0, 1.6, 1.8, 0.2; spacings 10, 5, 10.
-    RoundingCase{"NearestMultiple", 8.4, 4, 12.0, settings(5.0, std::nullopt),
+    RoundingCase{"NearestMultiple", 8.4, 4, 12.0, FocusSettings{5.0, std::nullopt},
                  {0.0, 10.0, 15.0, 25.0}, 1.8, 2.0, 1, false},
     // 10 to multiples of 4 is a tie (2.5 steps) and goes up to 12, 30 goes up to 32: spacings
     // 12, 8, 12 against a 10.5 µm depth of field open two gaps of 1.5 µm.
-    RoundingCase{"RoundingOpensAGap", 10.0, 4, 10.5, settings(4.0, std::nullopt),
+    RoundingCase{"RoundingOpensAGap", 10.0, 4, 10.5, FocusSettings{4.0, std::nullopt},
                  {0.0, 12.0, 20.0, 32.0}, 2.0, -1.5, 1, true},
     // Touching zones (no overlap) stay touching when the step is a multiple of the rail step.
-    RoundingCase{"MultipleOfTheRailStep", 10.0, 3, 10.0, settings(2.5, std::nullopt),
+    RoundingCase{"MultipleOfTheRailStep", 10.0, 3, 10.0, FocusSettings{2.5, std::nullopt},
                  {0.0, 10.0, 20.0}, 0.0, 0.0, 1, false},
     RoundingCase{"NoRounding", 7.5, 3, 10.0, {},
                  {0.0, 7.5, 15.0}, std::nullopt, 2.5, 1, false},
-    RoundingCase{"ZeroRailStepMeansNoRounding", 7.5, 3, 10.0, settings(0.0, std::nullopt),
+    RoundingCase{"ZeroRailStepMeansNoRounding", 7.5, 3, 10.0, FocusSettings{0.0, std::nullopt},
                  {0.0, 7.5, 15.0}, std::nullopt, 2.5, 1, false},
     // The lead-in is frame 0 at minus the lead-in.
-    RoundingCase{"LeadIn", 7.5, 2, 10.0, settings(std::nullopt, 50.0),
+    RoundingCase{"LeadIn", 7.5, 2, 10.0, FocusSettings{std::nullopt, 50.0},
                  {-50.0, 0.0, 7.5}, std::nullopt, 2.5, 1, false},
     // A rounded lead-in is a whole number of rail steps, never shorter than asked: 25 over
     // 4 µm steps becomes 7 steps, 28 µm.
-    RoundingCase{"LeadInRoundsUp", 8.0, 2, 10.0, settings(4.0, 25.0),
+    RoundingCase{"LeadInRoundsUp", 8.0, 2, 10.0, FocusSettings{4.0, 25.0},
                  {-28.0, 0.0, 8.0}, 0.0, 2.0, 1, false},
-    RoundingCase{"NegativeLeadInIsNone", 7.5, 2, 10.0, settings(std::nullopt, -5.0),
+    RoundingCase{"NegativeLeadInIsNone", 7.5, 2, 10.0, FocusSettings{std::nullopt, -5.0},
                  {0.0, 7.5}, std::nullopt, 2.5, 1, false},
     // Without a usable depth of field the positions stand but no overlap can be judged.
-    RoundingCase{"NoDepthOfField", 50.0, 3, std::nullopt, settings(20.0, std::nullopt),
+    RoundingCase{"NoDepthOfField", 50.0, 3, std::nullopt, FocusSettings{20.0, std::nullopt},
                  {0.0, 60.0, 100.0}, 10.0, std::nullopt, std::nullopt, false},
-    RoundingCase{"OneFrame", 50.0, 1, 10.0, settings(std::nullopt, 5.0),
+    RoundingCase{"OneFrame", 50.0, 1, 10.0, FocusSettings{std::nullopt, 5.0},
                  {-5.0, 0.0}, std::nullopt, std::nullopt, std::nullopt, false}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
@@ -164,7 +157,7 @@ TEST(FocusPositionsTest, SingleShotIsOneRowWithoutLeadIn) {
     OpticsInputs rig = test::default_objective_rig();
     rig.stack_mode = "Single Shot";
     const OpticsResult result = compute_optics(rig);
-    const FocusPlan plan = focus_positions(result.data, settings(std::nullopt, 50.0));
+    const FocusPlan plan = focus_positions(result.data, FocusSettings{std::nullopt, 50.0});
     EXPECT_EQ(plan.kind, FocusPlanKind::SingleShot);
     ASSERT_EQ(plan.rows.size(), 1u);
     EXPECT_EQ(plan.rows[0].frame, 1);
@@ -190,7 +183,8 @@ class UnlistedPlanTest : public ::testing::TestWithParam<NoListCase> {};
 TEST_P(UnlistedPlanTest, ListsNoRows) {
     OpticsInputs rig = test::camera_rig_b();
     GetParam().change(rig);
-    const FocusPlan plan = focus_positions(compute_optics(rig).data, settings(std::nullopt, 50.0));
+    const FocusPlan plan =
+        focus_positions(compute_optics(rig).data, FocusSettings{std::nullopt, 50.0});
     EXPECT_EQ(plan.kind, GetParam().kind);
     EXPECT_TRUE(plan.rows.empty());
 }

@@ -2,40 +2,35 @@
 
 #include "files/text_file.h"
 #include "form/catalogue.h"
+#include "form/qt_text.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 namespace ostrevo {
 
-namespace {
-
-QString qtext(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
+namespace {} // namespace
 
 CatalogueForm::CatalogueForm()
     : root_(std::make_unique<QWidget>()) {
     for (const std::string_view key : form_order()) {
-        const FieldSpec* spec = find_field_spec(key);
+        const InputField* field = find_input_field(key);
         QWidget* widget = nullptr;
-        if (spec->is_selector()) {
+        if (field->is_selector()) {
             auto* combo = new QComboBox(root_.get());
-            for (const std::string_view item : spec->items)
-                combo->addItem(qtext(item));
+            for (const std::string_view item : field->items)
+                combo->addItem(to_qstring(item));
             widget = combo;
         } else
             widget = new QLineEdit(root_.get());
-        inputs.insert(qtext(key), widget);
+        inputs.insert(to_qstring(key), widget);
     }
     reset_to_defaults();
 }
 
 void CatalogueForm::reset_to_defaults() {
     for (const auto& [key, widget] : inputs) {
-        const QString value = qtext(find_field_spec(key.toStdString())->default_value);
+        const QString value = to_qstring(find_input_field(key.toStdString())->default_value);
         if (auto* combo = qobject_cast<QComboBox*>(widget))
             combo->setCurrentIndex(combo->findText(value));
         else if (auto* line = qobject_cast<QLineEdit*>(widget))

@@ -1,6 +1,7 @@
 #include "files/profile.h"
 #include "files/testing/catalogue_form.h"
 #include "files/text_file.h"
+#include "form/qt_text.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,7 +16,7 @@ namespace {
 using Changes = QMap<QString, QString>; // field key -> text expected after the load
 
 QString eol() {
-    return QString::fromLatin1(NATIVE_EOL.data(), qsizetype(NATIVE_EOL.size()));
+    return to_qstring(NATIVE_EOL);
 }
 
 QStringList lines_of(const QByteArray& bytes) {

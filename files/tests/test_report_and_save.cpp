@@ -1,6 +1,7 @@
 #include "files/report.h"
 #include "files/testing/catalogue_form.h"
 #include "files/text_file.h"
+#include "form/qt_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@ namespace {
 const QString DASH = QStringLiteral("\u2014");
 
 QString eol() {
-    return QString::fromLatin1(NATIVE_EOL.data(), qsizetype(NATIVE_EOL.size()));
+    return to_qstring(NATIVE_EOL);
 }
 
 QByteArray read_all(const QString& path) {

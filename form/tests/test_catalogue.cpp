@@ -36,13 +36,13 @@ TEST(InputCatalogue, GroupsListEveryFieldOnceInFormOrder) {
 
 TEST(InputCatalogue, KeysCarryTheExactCodePoints) {
     // U+00B5 MICRO SIGN (not U+03BC) and U+00D7 MULTIPLICATION SIGN, as UTF-8.
-    EXPECT_NE(find_field_spec("Pixel Size (\xC2\xB5m)"), nullptr);
-    EXPECT_NE(find_field_spec("Step Size (\xC2\xB5m)"), nullptr);
-    EXPECT_NE(find_field_spec("CoC Factor (\xC3\x97 pixel) (optional)"), nullptr);
-    EXPECT_EQ(find_field_spec("Pixel Size (\xCE\xBCm)"), nullptr);
-    EXPECT_EQ(find_field_spec("CoC Factor (x pixel) (optional)"), nullptr);
-    EXPECT_EQ(find_field_spec("lens type"), nullptr);
-    EXPECT_EQ(find_field_spec("CoC Factor (\xC3\x97 pixel) (optional)")->label,
+    EXPECT_NE(find_input_field("Pixel Size (\xC2\xB5m)"), nullptr);
+    EXPECT_NE(find_input_field("Step Size (\xC2\xB5m)"), nullptr);
+    EXPECT_NE(find_input_field("CoC Factor (\xC3\x97 pixel) (optional)"), nullptr);
+    EXPECT_EQ(find_input_field("Pixel Size (\xCE\xBCm)"), nullptr);
+    EXPECT_EQ(find_input_field("CoC Factor (x pixel) (optional)"), nullptr);
+    EXPECT_EQ(find_input_field("lens type"), nullptr);
+    EXPECT_EQ(find_input_field("CoC Factor (\xC3\x97 pixel) (optional)")->label,
               "CoC Factor (\xC3\x97 pixel)");
 }
 
@@ -68,10 +68,10 @@ TEST(InputCatalogue, SelectorsStartOnOneOfTheirItems) {
 }
 
 TEST(InputCatalogue, SelectorItemsComeFromTheRigCatalogues) {
-    const auto* na = find_field_spec("Numerical Aperture (NA)");
+    const auto* na = find_input_field("Numerical Aperture (NA)");
     ASSERT_TRUE(
         std::equal(na->items.begin(), na->items.end(), NA_PRESETS.begin(), NA_PRESETS.end()));
-    const auto* mount = find_field_spec("Camera Mount");
+    const auto* mount = find_input_field("Camera Mount");
     ASSERT_EQ(mount->items.size(), MOUNT_REGISTERS.size());
     for (std::size_t i = 0; i < MOUNT_REGISTERS.size(); ++i)
         EXPECT_EQ(mount->items[i], MOUNT_REGISTERS[i].mount);

@@ -2,6 +2,7 @@
 // failure path, and the formatter.
 
 #include "engine/optics.h"
+#include "form/qt_text.h"
 #include "window_fixture.h"
 
 #include <QSignalSpy>
@@ -19,7 +20,7 @@ const QString RED = u"#E05555"_s;
 const QString DIM = u"#888888"_s;
 
 QString note(std::string_view text) {
-    return u"\nNote: "_s + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return u"\nNote: "_s + to_qstring(text);
 }
 
 // Named rigs: field settings applied to the catalogue defaults before one calculation.

@@ -2,6 +2,7 @@
 // placement and fade-in, the manual warning and the About box.
 
 #include "engine/palette.h"
+#include "form/qt_text.h"
 #include "ui/mainwindow.h"
 #include "ui/startup.h"
 
@@ -23,10 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ostrevo {
 namespace {
-
-QString text(std::string_view view) {
-    return QString::fromLatin1(view.data(), static_cast<qsizetype>(view.size()));
-}
 
 // The three asset places relative to an application directory, in search order.
 const QStringList PLACES{u"_internal/.assets/"_s, u".assets/"_s, u""_s};
@@ -168,8 +165,8 @@ void StartupTest::no_assets_at_all_data() {
     QTest::addColumn<QPoint>("pixel");
     QTest::addColumn<QString>("colour");
 
-    const QString amber = text(C_AMBER);
-    const QString fill = text(C_BG);
+    const QString amber = to_qstring(C_AMBER);
+    const QString fill = to_qstring(C_BG);
     QTest::newRow("top-left corner") << QPoint(0, 0) << amber;
     QTest::newRow("top-right corner") << QPoint(SPLASH_W - 1, 0) << amber;
     QTest::newRow("bottom-left corner") << QPoint(0, SPLASH_H - 1) << amber;
@@ -280,7 +277,7 @@ void StartupTest::manual_in_asset_folders_is_not_found() {
     QTemporaryDir app;
     for (const QString& place : {PLACES[0], PLACES[1]}) {
         QDir(app.path()).mkpath(place);
-        QFile manual(app.path() + u'/' + place + text(MainWindow::MANUAL_FILENAME));
+        QFile manual(app.path() + u'/' + place + to_qstring(MainWindow::MANUAL_FILENAME));
         QVERIFY(manual.open(QIODevice::WriteOnly));
     }
 

@@ -1,6 +1,7 @@
 // The window as built: the form rows against the catalogue reference table, group and result
 // layout, menus, buttons, sizing, tab order and the wheel guard of the selectors.
 
+#include "form/qt_text.h"
 #include "ui/theme.h"
 #include "window_fixture.h"
 
@@ -44,12 +45,12 @@ QStringList keys_of(const OrderedMap<QLabel*>& map) {
 QStringList utf8_list(std::span<const std::string_view> items) {
     QStringList list;
     for (std::string_view item : items)
-        list << QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size()));
+        list << to_qstring(item);
     return list;
 }
 
 QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return to_qstring(text);
 }
 
 // The widgets of column `column` of a group box's grid, top to bottom.
@@ -103,15 +104,15 @@ private slots:
         QFETCH(QString, tooltip);
 
         // The catalogue row, code point for code point.
-        const FieldSpec* spec = MainWindow::_field_spec(key);
-        QVERIFY(spec);
-        QCOMPARE(utf8(spec->key), key);
-        QCOMPARE(utf8(spec->label), label);
-        QCOMPARE(utf8(spec->default_value), defaultText);
-        QCOMPARE(utf8_list(spec->items).join(u'|'), kind == u"line"_s ? QString() : kind);
-        QCOMPARE(utf8_list(spec->modes).join(u'|'),
+        const InputField* field = MainWindow::_field_spec(key);
+        QVERIFY(field);
+        QCOMPARE(utf8(field->key), key);
+        QCOMPARE(utf8(field->label), label);
+        QCOMPARE(utf8(field->default_value), defaultText);
+        QCOMPARE(utf8_list(field->items).join(u'|'), kind == u"line"_s ? QString() : kind);
+        QCOMPARE(utf8_list(field->modes).join(u'|'),
                  enabledFor == u"both"_s ? QString() : enabledFor);
-        QCOMPARE(utf8(tooltip_for(spec->key)), tooltip);
+        QCOMPARE(utf8(tooltip_for(field->key)), tooltip);
 
         // The row on screen.
         QWidget* widget = window_->inputs.value(key);

@@ -2,6 +2,7 @@
 
 #include "engine/palette.h"
 #include "form/number_text.h"
+#include "form/qt_text.h"
 #include "ui/tools/tool_look.h"
 
 #include <QAreaSeries>
@@ -38,16 +39,8 @@ constexpr double FSTOP_AXIS_MAX = 72.0;
 constexpr double BEYOND_FACTOR = 1000.0;
 constexpr std::string_view SEPARATOR = "   |   ";
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString qs(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString um_text(double v, int decimals) {
-    return qs(fixed_text(v, decimals)) + QStringLiteral(" \u00B5m");
+    return to_qstring(fixed_text(v, decimals)) + QStringLiteral(" \u00B5m");
 }
 
 QPen chart_pen(std::string_view color, qreal width, Qt::PenStyle style = Qt::SolidLine) {
@@ -236,8 +229,8 @@ ApertureChartWindow::ApertureChartWindow(QWidget* parent)
 
     caption_ = new QLabel(QStringLiteral("Waiting for a calculation in the main window."));
     caption_->setWordWrap(true);
-    caption_->setStyleSheet(
-        QStringLiteral("color:%1; font-size:13px; padding:2px 2px 4px 2px;").arg(qs(C_TEXT)));
+    caption_->setStyleSheet(QStringLiteral("color:%1; font-size:13px; padding:2px 2px 4px 2px;")
+                                .arg(to_qstring(C_TEXT)));
 
     _build_camera_chart();
     _build_objective_chart();
@@ -369,7 +362,7 @@ void ApertureChartWindow::_build_objective_chart() {
     o.x = new QCategoryAxis(chart);
     o.x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     for (std::size_t i = 0; i < NA_PRESETS.size(); ++i)
-        o.x->append(qs(NA_PRESETS[i]), static_cast<qreal>(i));
+        o.x->append(to_qstring(NA_PRESETS[i]), static_cast<qreal>(i));
     o.x->setRange(-0.5, static_cast<qreal>(NA_PRESETS.size()) - 0.5);
     o.x->setStartValue(-0.5);
     style_axis(o.x, QStringLiteral("Numerical aperture (NA presets)"));
@@ -495,25 +488,28 @@ void ApertureChartWindow::_show_camera(const OpticsInputs& inputs, const OpticsR
     single_point(c.sweet_spot, d.sweet_spot);
     vertical(c.sweet_line, d.sweet_spot, 0.0, beyond);
 
-    rename(c.working, d.working
-                          ? QStringLiteral("Working f/") + qs(marked_fnumber_text(d.working->x))
-                          : QStringLiteral("No working f-stop"));
-    rename(c.sweet_spot, d.sweet_spot
-                             ? QStringLiteral("Sweet spot f/") + qs(fixed_text(d.sweet_spot->x, 1))
-                             : QStringLiteral("No sweet spot"));
+    rename(c.working,
+           d.working ? QStringLiteral("Working f/") + to_qstring(marked_fnumber_text(d.working->x))
+                     : QStringLiteral("No working f-stop"));
+    rename(c.sweet_spot, d.sweet_spot ? QStringLiteral("Sweet spot f/") +
+                                            to_qstring(fixed_text(d.sweet_spot->x, 1))
+                                      : QStringLiteral("No sweet spot"));
 
-    QString caption =
-        QStringLiteral("Camera lens") + qs(SEPARATOR) + QStringLiteral("M = ") +
-        qs(fixed_text(result.data.M_phys, 3)) + QStringLiteral("x") + qs(SEPARATOR) +
-        qs(inputs.diff_criterion.empty() ? std::string("Standard (CoC)") : inputs.diff_criterion) +
-        QStringLiteral(": Airy disk up to ") + um_text(t.chosen_um, 2);
+    QString caption = QStringLiteral("Camera lens") + to_qstring(SEPARATOR) +
+                      QStringLiteral("M = ") + to_qstring(fixed_text(result.data.M_phys, 3)) +
+                      QStringLiteral("x") + to_qstring(SEPARATOR) +
+                      to_qstring(inputs.diff_criterion.empty() ? std::string("Standard (CoC)")
+                                                               : inputs.diff_criterion) +
+                      QStringLiteral(": Airy disk up to ") + um_text(t.chosen_um, 2);
     if (d.working && result.data.N_eff)
-        caption += qs(SEPARATOR) + QStringLiteral("working f/") +
-                   qs(marked_fnumber_text(d.working->x)) + QStringLiteral(" (effective f/") +
-                   qs(fixed_text(*result.data.N_eff, 1)) + QStringLiteral(")");
+        caption += to_qstring(SEPARATOR) + QStringLiteral("working f/") +
+                   to_qstring(marked_fnumber_text(d.working->x)) +
+                   QStringLiteral(" (effective f/") +
+                   to_qstring(fixed_text(*result.data.N_eff, 1)) + QStringLiteral(")");
     if (d.sweet_spot) {
         const double sweet = d.sweet_spot->x;
-        caption += qs(SEPARATOR) + QStringLiteral("sweet spot f/") + qs(fixed_text(sweet, 1));
+        caption += to_qstring(SEPARATOR) + QStringLiteral("sweet spot f/") +
+                   to_qstring(fixed_text(sweet, 1));
         if (sweet < FSTOP_AXIS_MIN || sweet > FSTOP_AXIS_MAX)
             caption += QStringLiteral(" (off the scale)");
     }
@@ -567,7 +563,7 @@ void ApertureChartWindow::_show_objective(const OpticsInputs& inputs, const Opti
         const std::optional<Verdict>& verdict =
             i < d.sampling.size() ? d.sampling[i] : std::nullopt;
         band->setColor(verdict ? palette_color(verdict->color, 48) : QColor(Qt::transparent));
-        rename(band, verdict ? qs(verdict->text) : QString());
+        rename(band, verdict ? to_qstring(verdict->text) : QString());
         const bool first =
             verdict && std::find(named.begin(), named.end(), verdict->text) == named.end();
         if (first)
@@ -582,18 +578,19 @@ void ApertureChartWindow::_show_objective(const OpticsInputs& inputs, const Opti
     vertical(o.chosen_line, chosen, y_lo, y_hi);
     single_point(o.chosen_dof, point_at(chosen, d.chosen_dof_um));
     single_point(o.chosen_resolution, point_at(chosen, d.chosen_resolution_um));
-    rename(o.chosen_dof, d.chosen_na
-                             ? QStringLiteral("Chosen NA ") + qs(fixed_text(*d.chosen_na, 2))
-                             : QStringLiteral("No NA chosen"));
+    rename(o.chosen_dof,
+           d.chosen_na ? QStringLiteral("Chosen NA ") + to_qstring(fixed_text(*d.chosen_na, 2))
+                       : QStringLiteral("No NA chosen"));
 
-    QString caption = QStringLiteral("Microscope objective") + qs(SEPARATOR) +
-                      QStringLiteral("M = ") + qs(fixed_text(result.data.M_phys, 3)) +
-                      QStringLiteral("x") + qs(SEPARATOR) + QStringLiteral("pixel ") +
+    QString caption = QStringLiteral("Microscope objective") + to_qstring(SEPARATOR) +
+                      QStringLiteral("M = ") + to_qstring(fixed_text(result.data.M_phys, 3)) +
+                      QStringLiteral("x") + to_qstring(SEPARATOR) + QStringLiteral("pixel ") +
                       um_text(inputs.pixel_um, 2);
     if (d.chosen_na) {
-        caption += qs(SEPARATOR) + QStringLiteral("NA ") + qs(fixed_text(*d.chosen_na, 2));
+        caption +=
+            to_qstring(SEPARATOR) + QStringLiteral("NA ") + to_qstring(fixed_text(*d.chosen_na, 2));
         if (result.data.sampling_verdict)
-            caption += QStringLiteral(": ") + qs(result.data.sampling_verdict->text);
+            caption += QStringLiteral(": ") + to_qstring(result.data.sampling_verdict->text);
         if (result.data.res_sensor_um)
             caption += QStringLiteral(" (") + um_text(*result.data.res_sensor_um, 3) +
                        QStringLiteral(" at the sensor)");
@@ -615,7 +612,7 @@ void ApertureChartWindow::_show_table(const std::optional<double>& marked_value)
     }
     QStringList header;
     for (const std::string& h : t.header)
-        header << two_line_header(qs(h));
+        header << two_line_header(to_qstring(h));
     bool same_header = true;
     for (int col = 0; col < columns && same_header; ++col) {
         const QTableWidgetItem* h = table_->horizontalHeaderItem(col);
@@ -639,7 +636,7 @@ void ApertureChartWindow::_show_table(const std::optional<double>& marked_value)
                 item = new QTableWidgetItem;
                 table_->setItem(r, col, item);
             }
-            const QString text = qs(cell.text);
+            const QString text = to_qstring(cell.text);
             if (item->text() != text)
                 item->setText(text);
             item->setTextAlignment(static_cast<std::size_t>(col) == t.verdict_column
@@ -660,7 +657,7 @@ QString ApertureChartWindow::caption_text() const {
 }
 
 QString ApertureChartWindow::csv_text() const {
-    return qs(table_csv(table_data_));
+    return to_qstring(table_csv(table_data_));
 }
 
 void ApertureChartWindow::copy_csv() const {

@@ -3,6 +3,7 @@
 #include "engine/palette.h"
 #include "files/text_file.h"
 #include "form/number_text.h"
+#include "form/qt_text.h"
 #include "ui/tools/positions_text.h"
 #include "ui/tools/tool_look.h"
 
@@ -20,10 +21,6 @@ namespace ostrevo {
 
 namespace {
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Empty text is no setting; so is text that is not a plain decimal number.
 std::optional<double> setting_value(const QLineEdit* edit) {
     const QByteArray text = edit->text().trimmed().toUtf8();
@@ -38,7 +35,7 @@ bool setting_is_valid(const QLineEdit* edit) {
 
 QString label_style(std::string_view color, bool bold) {
     return QStringLiteral("color:%1;%2")
-        .arg(qs(color), bold ? QStringLiteral(" font-weight:bold;") : QString());
+        .arg(to_qstring(color), bold ? QStringLiteral(" font-weight:bold;") : QString());
 }
 
 } // namespace
@@ -71,7 +68,7 @@ public:
         switch (role) {
         case Qt::DisplayRole: {
             const auto text = position_cell_text(row, column);
-            return text ? qs(*text) : QStringLiteral("\u2014");
+            return text ? to_qstring(*text) : QStringLiteral("\u2014");
         }
         case Qt::TextAlignmentRole:
             return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -94,7 +91,7 @@ public:
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
             section >= static_cast<int>(POSITION_COLUMNS.size()))
             return {};
-        return two_line_header(qs(POSITION_COLUMNS[static_cast<std::size_t>(section)]));
+        return two_line_header(to_qstring(POSITION_COLUMNS[static_cast<std::size_t>(section)]));
     }
 
 private:
@@ -107,7 +104,7 @@ FocusPositionsWindow::FocusPositionsWindow(QWidget* parent)
     resize(1000, 680);
 
     headline_ = new QLabel(QStringLiteral("Waiting for a calculation in the main window."));
-    headline_->setStyleSheet(QStringLiteral("color:%1; font-size:13px;").arg(qs(C_TEXT)));
+    headline_->setStyleSheet(QStringLiteral("color:%1; font-size:13px;").arg(to_qstring(C_TEXT)));
     headline_->setWordWrap(true);
     rounding_ = new QLabel;
     rounding_->setStyleSheet(label_style(C_DIM, false));
@@ -192,19 +189,19 @@ void FocusPositionsWindow::_replan() {
     for (QLineEdit* edit : {rail_edit_, lead_in_edit_})
         edit->setStyleSheet(setting_is_valid(edit)
                                 ? QString()
-                                : QStringLiteral("border-color: %1;").arg(qs(C_RED)));
+                                : QStringLiteral("border-color: %1;").arg(to_qstring(C_RED)));
     if (!last_)
         return;
     model_->set_plan(nullptr);
     plan_ = focus_positions(*last_, settings());
     model_->set_plan(&plan_);
 
-    headline_->setText(qs(plan_headline(plan_)));
+    headline_->setText(to_qstring(plan_headline(plan_)));
     const std::string rounding = rounding_summary(plan_);
-    rounding_->setText(qs(rounding));
+    rounding_->setText(to_qstring(rounding));
     rounding_->setVisible(!rounding.empty());
     const std::string warning = plan_warning(plan_);
-    warning_->setText(qs(warning));
+    warning_->setText(to_qstring(warning));
     warning_->setVisible(!warning.empty());
     export_button_->setEnabled(!plan_.rows.empty());
 }

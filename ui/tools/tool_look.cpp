@@ -1,13 +1,14 @@
 #include "ui/tools/tool_look.h"
 
 #include "engine/palette.h"
+#include "form/qt_text.h"
 
 #include <cstdlib>
 
 namespace ostrevo {
 
 QColor palette_color(std::string_view hex, int alpha) {
-    QColor color(QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size())));
+    QColor color(to_qstring(hex));
     color.setAlpha(alpha);
     return color;
 }
@@ -26,9 +27,6 @@ QString two_line_header(const QString& header) {
 }
 
 QString tool_table_style() {
-    const auto hex = [](std::string_view c) {
-        return QString::fromLatin1(c.data(), static_cast<qsizetype>(c.size()));
-    };
     return QStringLiteral(
                "QTableView { background: %1; alternate-background-color: %2; color: %3; "
                "gridline-color: %4; border: 1px solid %4; selection-background-color: %5; "
@@ -37,8 +35,8 @@ QString tool_table_style() {
                "border-right: 1px solid %4; border-bottom: 1px solid %4; padding: 4px 6px; "
                "font-weight: bold; }"
                "QTableCornerButton::section { background: %6; border: none; }")
-        .arg(hex(C_INPUT), QStringLiteral("#262626"), hex(C_TEXT), hex(C_BORDER), hex(C_AMBER),
-             hex(C_PANEL), hex(C_DIM));
+        .arg(to_qstring(C_INPUT), QStringLiteral("#262626"), to_qstring(C_TEXT),
+             to_qstring(C_BORDER), to_qstring(C_AMBER), to_qstring(C_PANEL), to_qstring(C_DIM));
 }
 
 } // namespace ostrevo

@@ -3,6 +3,7 @@
 #include "app/cli/window_state.h"
 #include "engine/palette.h"
 #include "files/text_file.h"
+#include "form/qt_text.h"
 #include "ui/mainwindow.h"
 #include "ui/theme.h"
 
@@ -24,10 +25,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 using TextMap = QMap<QString, QString>;
-
-QString from_view(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QByteArray eol() {
     return QByteArray(NATIVE_EOL.data(), static_cast<qsizetype>(NATIVE_EOL.size()));
@@ -263,10 +260,10 @@ void TestCliCore::window_styles_data() {
     QTest::addColumn<bool>("bold");
 
     QTest::newRow("value in a verdict colour")
-        << result_value_style(C_RED) << from_view(C_RED) << true;
-    QTest::newRow("plain value") << result_value_style(std::nullopt) << from_view(C_TEXT) << false;
+        << result_value_style(C_RED) << to_qstring(C_RED) << true;
+    QTest::newRow("plain value") << result_value_style(std::nullopt) << to_qstring(C_TEXT) << false;
     QTest::newRow("value before the first cycle") << RESULT_VALUE_BASE_STYLE << QString() << false;
-    QTest::newRow("summary box") << summary_style(C_GREEN) << from_view(C_GREEN) << false;
+    QTest::newRow("summary box") << summary_style(C_GREEN) << to_qstring(C_GREEN) << false;
     QTest::newRow("background colour is not the text colour")
         << QStringLiteral("background-color:#000000; font-weight: normal") << QString() << false;
 }
@@ -330,10 +327,10 @@ void TestCliCore::rigs_data() {
                    {QStringLiteral("Pixel Coverage (px)"), QStringLiteral("5568 x 3712")},
                    {QStringLiteral("Frames / Focus Steps"), QStringLiteral("356")},
                    {sampling, well_sampled}}
-        << TextMap{{sampling, from_view(C_GREEN)}}
+        << TextMap{{sampling, to_qstring(C_GREEN)}}
         << QStringLiteral("M = 10.417x   |   DOF = 12.04 um   |   step = 8.43 um   |   356 frames"
                           "   |   overlap 30%\nWell sampled (Nyquist OK)")
-        << from_view(C_GREEN);
+        << to_qstring(C_GREEN);
 
     QTest::newRow("camera lens at f/8, magnification switched to 1")
         << CAMERA_F8 << 3
@@ -346,10 +343,10 @@ void TestCliCore::rigs_data() {
                    {QStringLiteral("Diffraction"),
                     QStringLiteral("Diffraction-limited at this aperture")},
                    {sampling, QStringLiteral("—")}}
-        << TextMap{{QStringLiteral("Diffraction"), from_view(C_RED)}}
+        << TextMap{{QStringLiteral("Diffraction"), to_qstring(C_RED)}}
         << QStringLiteral("M = 1.000x   |   DOF = 270.08 um   |   step = 189.06 um   |   16 frames"
                           "   |   overlap 30%\nDiffraction-limited at this aperture")
-        << from_view(C_RED);
+        << to_qstring(C_RED);
 
     QTest::newRow("objective driven by a 20 um step")
         << OBJECTIVE_STEP_20 << 2
@@ -360,12 +357,12 @@ void TestCliCore::rigs_data() {
         << TextMap{{QStringLiteral("Effective Overlap (%)"), QStringLiteral("-66.1")},
                    {QStringLiteral("Frames / Focus Steps"), QStringLiteral("150")},
                    {sampling, well_sampled}}
-        << TextMap{{QStringLiteral("Effective Overlap (%)"), from_view(C_RED)},
-                   {sampling, from_view(C_GREEN)}}
+        << TextMap{{QStringLiteral("Effective Overlap (%)"), to_qstring(C_RED)},
+                   {sampling, to_qstring(C_GREEN)}}
         << QStringLiteral("M = 10.417x   |   DOF = 12.04 um   |   step = 20.00 um   |   150 frames"
                           "   |   overlap -66%\nWell sampled (Nyquist OK)\nNote: Step exceeds DOF "
                           "— expect unfocused gaps; reduce step or add frames.")
-        << from_view(C_AMBER);
+        << to_qstring(C_AMBER);
 }
 
 void TestCliCore::state_on_rigs() {
@@ -419,7 +416,7 @@ void TestCliCore::state_on_rigs() {
             QCOMPARE(str(result["text"]), results.value(label));
             ++matched_results;
         }
-        QCOMPARE(str(result["color"]), colors.value(label, from_view(C_TEXT)));
+        QCOMPARE(str(result["color"]), colors.value(label, to_qstring(C_TEXT)));
         QCOMPARE(result["bold"].get<bool>(), colors.contains(label));
     }
     QCOMPARE(matched_results, results.size());
@@ -516,7 +513,7 @@ void TestCliCore::raw_holds_the_engine_result() {
     QCOMPARE(data.size(), DATA_KEYS.size());
     auto member = data.begin();
     for (std::string_view key : DATA_KEYS) {
-        QCOMPARE(QString::fromStdString(member.key()), from_view(key));
+        QCOMPARE(QString::fromStdString(member.key()), to_qstring(key));
         const DataValue value = expected.data.get(key).value();
         if (const double* number = std::get_if<double>(&value)) {
             QVERIFY2(member.value().is_number_float(), key.data());
@@ -556,10 +553,10 @@ void TestCliCore::raw_values_data() {
         << QStringList();
     QTest::newRow("camera without f-stop: no depth of field, one note")
         << CAMERA_NO_FSTOP << QStringLiteral("dof_mm") << QStringLiteral("null")
-        << QStringList{from_view(NOTE_NO_FSTOP)};
+        << QStringList{to_qstring(NOTE_NO_FSTOP)};
     QTest::newRow("step beyond the depth of field: a note")
         << OBJECTIVE_STEP_20 << QStringLiteral("step_um") << QStringLiteral("20.0")
-        << QStringList{from_view(NOTE_STEP_EXCEEDS_DOF)};
+        << QStringList{to_qstring(NOTE_STEP_EXCEEDS_DOF)};
     QTest::newRow("equivalent magnification beyond the double range")
         << OBJECTIVE_HUGE_CROP << QStringLiteral("M_equiv") << QStringLiteral("\"inf\"")
         << QStringList();
@@ -598,7 +595,7 @@ void TestCliCore::raw_failure() {
     QCOMPARE(state.exit_status, EXIT_SUCCESS_STATUS);
     const Json shown = parse_json(state.out);
     QCOMPARE(str(shown["summary"]["text"]), QStringLiteral("Enter valid numbers to calculate."));
-    QCOMPARE(str(shown["summary"]["color"]), from_view(C_DIM));
+    QCOMPARE(str(shown["summary"]["color"]), to_qstring(C_DIM));
 }
 
 void TestCliCore::load_errors_data() {

@@ -128,16 +128,9 @@ OpticsData small_stack() {
     return r;
 }
 
-FocusSettings settings(std::optional<double> rail_um, std::optional<double> lead_in_um) {
-    FocusSettings s;
-    s.rail_resolution_um = rail_um;
-    s.lead_in_um = lead_in_um;
-    return s;
-}
-
 TEST(PositionsTextTest, CsvOfARoundedPlanWithLeadIn) {
     // To 5 µm multiples: 0, 10, 15, 25; the 12 µm lead-in becomes three steps, -15 µm.
-    const FocusPlan plan = focus_positions(small_stack(), settings(5.0, 12.0));
+    const FocusPlan plan = focus_positions(small_stack(), FocusSettings{5.0, 12.0});
     EXPECT_EQ(positions_csv(plan),
               "Frame,Position (\u00B5m),Position (mm),Near Limit (\u00B5m),Far Limit (\u00B5m),"
               "Overlap with Next (\u00B5m),Overlap with Next (%)\n"
@@ -162,7 +155,7 @@ TEST(PositionsTextTest, CsvLineEndingsAndEmptyPlan) {
 }
 
 TEST(PositionsTextTest, CellTextsMatchTheCsvFields) {
-    const FocusPlan plan = focus_positions(small_stack(), settings(std::nullopt, 30.0));
+    const FocusPlan plan = focus_positions(small_stack(), FocusSettings{std::nullopt, 30.0});
     ASSERT_EQ(plan.rows.size(), 5u);
     EXPECT_EQ(position_cell_text(plan.rows[0], 1), "-30.000");
     EXPECT_EQ(position_cell_text(plan.rows[0], 3), std::nullopt);
@@ -233,13 +226,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "4 frames   |   step 8.40 \u00B5m   |   DOF 12.000 \u00B5m",
                     "",
                     ""},
-        SummaryCase{"Rounded", small_stack(), settings(5.0, std::nullopt),
+        SummaryCase{"Rounded", small_stack(), FocusSettings{5.0, std::nullopt},
                     "4 frames   |   step 8.40 \u00B5m   |   DOF 12.000 \u00B5m",
                     "Rail step 5.000 \u00B5m   |   largest rounding error 1.800 \u00B5m   |   "
                     "worst overlap after rounding 2.000 \u00B5m (16.7%), frames 1\u20132",
                     ""},
         // 0, 12, 20, 32 on a 4 µm rail against a 10.5 µm depth of field.
-        SummaryCase{"RoundingOpensAGap", gap_stack(), settings(4.0, std::nullopt),
+        SummaryCase{"RoundingOpensAGap", gap_stack(), FocusSettings{4.0, std::nullopt},
                     "4 frames   |   step 10.00 \u00B5m   |   DOF 10.500 \u00B5m",
                     "Rail step 4.000 \u00B5m   |   largest rounding error 2.000 \u00B5m   |   "
                     "worst overlap after rounding -1.500 \u00B5m (-14.3%), frames 1\u20132",

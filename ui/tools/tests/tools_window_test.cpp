@@ -3,6 +3,7 @@
 #include "engine/testing/sample_rigs.h"
 #include "files/text_file.h"
 #include "form/number_text.h"
+#include "form/qt_text.h"
 #include "ui/tests/modal_watchdog.h"
 #include "ui/tools/aperture_chart_window.h"
 #include "ui/tools/focus_positions_window.h"
@@ -49,7 +50,7 @@ Series* series_named(QChart* chart, const QString& id) {
 }
 
 QString qs(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return to_qstring(text);
 }
 
 QPushButton* button(const QWidget& window, const QString& text) {
