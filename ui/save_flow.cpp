@@ -1,4 +1,4 @@
-#include "files/save_flow.h"
+#include "ui/save_flow.h"
 
 #include "files/text_file.h"
 
