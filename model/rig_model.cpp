@@ -4,6 +4,7 @@
 #include "form/number_text.h"
 #include "form/qt_text.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <algorithm>
 #include <array>
@@ -109,10 +110,18 @@ RigModel::RigModel(RigObserver* observer)
 // ---- the form's state -----------------------------------------------------------------------
 
 std::optional<std::size_t> RigModel::position_of(const QString& key) const {
-    for (std::size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i].key == key)
-            return i;
-    return std::nullopt;
+    // Every model holds the catalogue's fields in form order, so one table serves them all.
+    static const QHash<QString, std::size_t> positions = [] {
+        QHash<QString, std::size_t> table;
+        for (std::string_view field_key : form_order())
+            if (find_input_field(field_key))
+                table.insert(to_qstring(field_key), static_cast<std::size_t>(table.size()));
+        return table;
+    }();
+    const auto it = positions.constFind(key);
+    if (it == positions.constEnd())
+        return std::nullopt;
+    return *it;
 }
 
 const FieldState* RigModel::field(const QString& key) const {
@@ -255,8 +264,20 @@ QString RigModel::get(const QString& key, const QString& fallback) const {
 
 std::optional<double> RigModel::f(const QString& key) const {
     const QString text = get(key);
-    if (text.isEmpty() || text == to_qstring(PLACEHOLDER))
+    if (text.isEmpty())
         return std::nullopt;
+    // A number is plain ASCII; a short ASCII text is read in place, without a conversion.
+    std::array<char, 64> ascii{};
+    if (text.size() <= static_cast<qsizetype>(ascii.size())) {
+        std::size_t n = 0;
+        for (const QChar c : text) {
+            // No number has a character beyond ASCII (the placeholder "—" reads as empty too).
+            if (c.unicode() >= 0x80)
+                return std::nullopt;
+            ascii[n++] = static_cast<char>(c.unicode());
+        }
+        return parse_decimal(std::string_view(ascii.data(), n));
+    }
     return parse_decimal(to_std(text));
 }
 
@@ -312,9 +333,14 @@ void RigModel::calculate() {
         shown_ = present(result);
         sync_stack_inputs(result.data);
         last_good_ = GoodCycle{std::move(in), std::move(result)};
+        failure_.clear();
         complete = true;
-    } catch (...) {
+    } catch (const std::exception& error) {
         // Any failure while reading, computing or writing back ends the cycle here.
+        failure_ = error.what();
+        present_failure(shown_);
+    } catch (...) {
+        failure_ = "the rig cannot be calculated";
         present_failure(shown_);
     }
     if (observer_)

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -94,6 +95,8 @@ public:
     void calculate();
     const Presentation& presentation() const { return shown_; }
     const std::optional<GoodCycle>& last_good() const { return last_good_; }
+    // Why the last cycle failed; empty when it completed.
+    const std::string& failure() const { return failure_; }
     ResultTexts result_texts() const;
 
     // ---- live recalculation and field coupling ----
@@ -133,6 +136,7 @@ private:
     bool syncing_ = false;
     Presentation shown_;
     std::optional<GoodCycle> last_good_;
+    std::string failure_;
 };
 
 // Runs the calculation a pause would run, as the command line needs: an observer that notes a

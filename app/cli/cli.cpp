@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +66,12 @@ struct Rig {
         model.set_observer(&pending);
         model.start();
     }
+    // A fresh form in the same state, nothing pending.
+    Rig(const Rig& other)
+        : model(other.model) {
+        model.set_observer(&pending);
+    }
+    Rig& operator=(const Rig&) = delete;
     void settle() { pending.settle(model); }
 
     PendingCalculation pending;
@@ -141,45 +146,31 @@ std::vector<std::string> sweep_row(const QString& value, const Presentation& sho
     return row;
 }
 
-// One row per value, each from a fresh form that loaded the profile and settled, so every value
-// starts from the same form with nothing left over from the one before. The first form checks the
-// field and the values before anything is computed.
+// One row per value, each from a fresh form in the state the profile left, so every value starts
+// from the same form with nothing left over from the one before. The field and every value are
+// checked before anything is computed.
 CliOutcome sweep_outcome(const CliRequest& request) {
-    auto rig = std::make_unique<Rig>();
-    const FieldState* field = rig->model.field(request.field);
-    if (!field)
+    Rig loaded;
+    if (!loaded.model.field(request.field))
         return usage_error();
-    LoadResult<std::optional<int>> prepared = prepare(*rig, request);
+    const LoadResult<std::optional<int>> prepared = prepare(loaded, request);
     if (!prepared)
         return {EXIT_LOAD_ERROR, {}, load_error_text(prepared.error())};
     for (const QString& value : request.values)
-        if (!can_enter(*rig->model.field(request.field), value))
+        if (!can_enter(*loaded.model.field(request.field), value))
             return usage_error();
-    const FieldTexts start = rig->model.field_texts();
 
     std::string csv = csv_line(sweep_header());
     csv += NATIVE_EOL;
-    for (qsizetype i = 0; i < request.values.size(); ++i) {
-        if (i > 0) {
-            rig = std::make_unique<Rig>();
-            prepared = prepare(*rig, request);
-            if (!prepared)
-                return {EXIT_LOAD_ERROR, {}, load_error_text(prepared.error())};
-            if (rig->model.field_texts() != start)
-                return {EXIT_LOAD_ERROR,
-                        {},
-                        load_error_text(QStringLiteral("the profile changed during the sweep"))};
-        }
-        const QString& value = request.values.at(i);
-        enter(rig->model, request.field, value);
-        rig->settle();
-        try {
-            compute_optics(rig->model.collect_inputs());
-        } catch (const std::exception& error) {
+    for (const QString& value : request.values) {
+        Rig rig(loaded);
+        enter(rig.model, request.field, value);
+        rig.settle();
+        if (!rig.model.failure().empty())
             return computation_error(QByteArrayLiteral("value \"") + value.toUtf8() +
-                                     QByteArrayLiteral("\": ") + QByteArray(error.what()));
-        }
-        csv += csv_line(sweep_row(value, rig->model.presentation()));
+                                     QByteArrayLiteral("\": ") +
+                                     QByteArray::fromStdString(rig.model.failure()));
+        csv += csv_line(sweep_row(value, rig.model.presentation()));
         csv += NATIVE_EOL;
     }
     return {EXIT_SUCCESS_STATUS, QByteArray::fromStdString(csv), {}};
