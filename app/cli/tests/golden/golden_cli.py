@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+# Runs ostrevo-cli on every case of cases.json and compares standard output, standard error and the
+# exit status byte for byte with expected/. After an intended change of the output, re-record with
+#   golden_cli.py --record BUILD/bin/ostrevo-cli app/cli/tests/golden
+# and review the diff of expected/ before committing it (generate.py rewrites the corpus first).
+import argparse
+import concurrent.futures
+import difflib
+import gzip
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+SHOWN_FAILURES = 10
+EXCERPT_LINES = 12
+# Longer outputs (the rail positions of deep stacks) are kept gzipped; the bytes compared are the
+# decompressed ones.
+GZIP_ABOVE = 8 * 1024
+
+
+def run_case(binary, golden, case):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+    done = subprocess.run([binary] + case["args"], cwd=golden, env=env, stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=300)
+    return done.stdout, done.stderr, done.returncode
+
+
+def run_all(binary, golden, cases, jobs):
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        return list(pool.map(lambda case: run_case(binary, golden, case), cases))
+
+
+def read_expected(expected, cases):
+    """The recorded (stdout, stderr, status) of each case; None where nothing was recorded."""
+    statuses = {}
+    for status_file in expected.glob("*/status"):
+        for row in status_file.read_text(encoding="utf-8").splitlines():
+            name, code = row.rsplit(" ", 1)
+            statuses[(status_file.parent.name, name)] = int(code)
+    recorded = []
+    for case in cases:
+        folder = expected / case["dir"]
+        code = statuses.get((case["dir"], case["name"]))
+        if code is None:
+            recorded.append(None)
+            continue
+        streams = [read_stream(folder / (case["name"] + suffix)) for suffix in (".out", ".err")]
+        recorded.append(tuple(streams) + (code,))
+    return recorded
+
+
+def read_stream(path):
+    if path.exists():
+        return path.read_bytes()
+    packed = path.with_name(path.name + ".gz")
+    return gzip.decompress(packed.read_bytes()) if packed.exists() else b""
+
+
+def write_stream(path, data):
+    if len(data) > GZIP_ABOVE:
+        # No name and no time in the header, so that a re-record of the same bytes changes nothing.
+        packed = gzip.compress(data, compresslevel=9, mtime=0)
+        path.with_name(path.name + ".gz").write_bytes(packed)
+    elif data:
+        path.write_bytes(data)
+
+
+def record(expected, cases, outcomes):
+    if expected.exists():
+        shutil.rmtree(expected)
+    statuses = {}
+    for case, (out, err, code) in zip(cases, outcomes):
+        folder = expected / case["dir"]
+        folder.mkdir(parents=True, exist_ok=True)
+        for suffix, data in ((".out", out), (".err", err)):
+            write_stream(folder / (case["name"] + suffix), data)
+        statuses.setdefault(case["dir"], []).append(f"{case['name']} {code}")
+    for folder, rows in statuses.items():
+        (expected / folder / "status").write_text("\n".join(sorted(rows)) + "\n", encoding="utf-8")
+
+
+def excerpt(want, got):
+    """The first lines of a unified diff of the two byte strings, undecodable bytes escaped."""
+    lines = difflib.unified_diff(
+        want.decode("utf-8", "backslashreplace").splitlines(keepends=True),
+        got.decode("utf-8", "backslashreplace").splitlines(keepends=True),
+        "expected", "actual", n=1)
+    shown = [repr(line)[1:-1] for line in lines][:EXCERPT_LINES]
+    if not shown:  # the same text, so only the line ends differ
+        shown = [f"expected {want[-40:]!r}", f"actual   {got[-40:]!r}"]
+    return "\n".join("      " + line for line in shown)
+
+
+def differences(case, want, got):
+    if want is None:
+        return ["  not recorded"]
+    found = []
+    for stream, expected_bytes, actual_bytes in (("stdout", want[0], got[0]),
+                                                 ("stderr", want[1], got[1])):
+        if expected_bytes != actual_bytes:
+            found.append(f"  {stream} differs ({len(expected_bytes)} bytes expected, "
+                         f"{len(actual_bytes)} actual):\n{excerpt(expected_bytes, actual_bytes)}")
+    if want[2] != got[2]:
+        found.append(f"  exit status {got[2]}, expected {want[2]}")
+    return found
+
+
+def compare(expected, cases, outcomes):
+    failed = 0
+    for case, want, got in zip(cases, read_expected(expected, cases), outcomes):
+        found = differences(case, want, got)
+        if not found:
+            continue
+        failed += 1
+        if failed <= SHOWN_FAILURES:
+            print(f"FAIL {case['dir']}/{case['name']}: ostrevo-cli {' '.join(case['args'])}")
+            print("\n".join(found))
+    if failed > SHOWN_FAILURES:
+        print(f"... and {failed - SHOWN_FAILURES} more failing cases")
+    return failed
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Golden test of ostrevo-cli")
+    parser.add_argument("binary", type=Path)
+    parser.add_argument("golden", type=Path, help="folder with cases.json, profiles/, expected/")
+    parser.add_argument("--record", action="store_true", help="rewrite expected/ from this binary")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
+    options = parser.parse_args()
+
+    golden = options.golden.resolve()
+    cases = json.loads((golden / "cases.json").read_text(encoding="utf-8"))
+    started = time.monotonic()
+    outcomes = run_all(str(options.binary.resolve()), golden, cases, options.jobs)
+    elapsed = time.monotonic() - started
+    if options.record:
+        record(golden / "expected", cases, outcomes)
+        print(f"recorded {len(cases)} cases in {elapsed:.1f} s")
+        return 0
+    failed = compare(golden / "expected", cases, outcomes)
+    print(f"{len(cases) - failed} of {len(cases)} cases identical, {elapsed:.1f} s, "
+          f"{options.jobs} jobs")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
