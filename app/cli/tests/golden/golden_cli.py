@@ -2,7 +2,9 @@
 # Runs ostrevo-cli on every case of cases.json and compares standard output, standard error and the
 # exit status byte for byte with expected/. After an intended change of the output, re-record with
 #   golden_cli.py --record BUILD/bin/ostrevo-cli app/cli/tests/golden
-# and review the diff of expected/ before committing it (generate.py rewrites the corpus first).
+# (a Release build) and review the diff of expected/ before committing it; run generate.py first
+# when the corpus changed. The gzipped outputs show as text in git diff after
+#   git config diff.gzip.textconv "gzip -dc"
 import argparse
 import concurrent.futures
 import difflib
@@ -20,12 +22,16 @@ EXCERPT_LINES = 12
 # Longer outputs (the rail positions of deep stacks) are kept gzipped; the bytes compared are the
 # decompressed ones.
 GZIP_ABOVE = 8 * 1024
+CASE_TIMEOUT = 300  # seconds; a hang is reported as exit status None
 
 
 def run_case(binary, golden, case):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
-    done = subprocess.run([binary] + case["args"], cwd=golden, env=env, stdin=subprocess.DEVNULL,
-                          capture_output=True, timeout=300)
+    try:
+        done = subprocess.run([binary] + case["args"], cwd=golden, env=env,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=CASE_TIMEOUT)
+    except subprocess.TimeoutExpired as expired:
+        return expired.stdout or b"", (expired.stderr or b"") + b"[golden_cli: timed out]\n", None
     return done.stdout, done.stderr, done.returncode
 
 
@@ -83,13 +89,19 @@ def record(expected, cases, outcomes):
         (expected / folder / "status").write_text("\n".join(sorted(rows)) + "\n", encoding="utf-8")
 
 
+def visible(line):
+    """The line without its LF, other control characters (a CR) written as escapes."""
+    body = line[:-1] if line.endswith("\n") else line + "  (no line end)"
+    return "".join(c if c.isprintable() or c == "\t" else repr(c)[1:-1] for c in body)
+
+
 def excerpt(want, got):
     """The first lines of a unified diff of the two byte strings, undecodable bytes escaped."""
     lines = difflib.unified_diff(
         want.decode("utf-8", "backslashreplace").splitlines(keepends=True),
         got.decode("utf-8", "backslashreplace").splitlines(keepends=True),
         "expected", "actual", n=1)
-    shown = [repr(line)[1:-1] for line in lines][:EXCERPT_LINES]
+    shown = [visible(line) for line in lines][:EXCERPT_LINES]
     if not shown:  # the same text, so only the line ends differ
         shown = [f"expected {want[-40:]!r}", f"actual   {got[-40:]!r}"]
     return "\n".join("      " + line for line in shown)
@@ -111,6 +123,13 @@ def differences(case, want, got):
 
 def compare(expected, cases, outcomes):
     failed = 0
+    run = {(case["dir"], case["name"]) for case in cases}
+    stale = sorted(f"{folder.name}/{row.rsplit(' ', 1)[0]}"
+                   for folder in expected.iterdir() if (folder / "status").exists()
+                   for row in (folder / "status").read_text(encoding="utf-8").splitlines()
+                   if (folder.name, row.rsplit(" ", 1)[0]) not in run)
+    if stale:
+        print(f"FAIL recorded cases that cases.json no longer runs: {', '.join(stale[:10])}")
     for case, want, got in zip(cases, read_expected(expected, cases), outcomes):
         found = differences(case, want, got)
         if not found:
@@ -121,7 +140,7 @@ def compare(expected, cases, outcomes):
             print("\n".join(found))
     if failed > SHOWN_FAILURES:
         print(f"... and {failed - SHOWN_FAILURES} more failing cases")
-    return failed
+    return failed, len(stale)
 
 
 def main():
@@ -141,10 +160,10 @@ def main():
         record(golden / "expected", cases, outcomes)
         print(f"recorded {len(cases)} cases in {elapsed:.1f} s")
         return 0
-    failed = compare(golden / "expected", cases, outcomes)
+    failed, stale = compare(golden / "expected", cases, outcomes)
     print(f"{len(cases) - failed} of {len(cases)} cases identical, {elapsed:.1f} s, "
           f"{options.jobs} jobs")
-    return 1 if failed else 0
+    return 1 if failed or stale else 0
 
 
 if __name__ == "__main__":
