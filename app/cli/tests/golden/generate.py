@@ -262,6 +262,12 @@ def failing():
         [("Step Overlap (%)", "-1e308")],
         [("Refractive Index (n)", "1e308")],
         [("Crop Factor", "-1e308"), ("Sensor Width (mm)", "-1e308")],
+        [("Lens Type", "Camera Lens"), ("F-stop", "8"), ("Wavelength (nm)", "0")],
+        [("Lens Type", "Camera Lens"), ("Wavelength (nm)", "1e-321")],
+        [("Stacking Driver", "Step Size"), (STEP, "1"), ("Object Scale (mm)", "1e300")],
+        [("Object Scale (mm)", "1e20")],
+        [("Stacking Driver", "Frame Count"), ("Frame Count", "-5")],
+        [("Stacking Mode", "Single Shot"), ("Object Scale (mm)", "1e300")],
     ]
 
 
@@ -331,43 +337,66 @@ def generated(rng):
     return out
 
 
+CAMERA_ONLY = {"F-stop", "Focal Length (mm)", "Pupil Magnification", "Rail F-stop"}
+OBJECTIVE_ONLY = {"Numerical Aperture (NA)", "Tube Lens Focal Length (mm)", "Refractive Index (n)",
+                  "Raynox Lens", "Raynox Use Mode", "Camera Mount", "Mount Register (mm)"}
+# Field, values and the profile swept; without one a full profile of a lens type that enables
+# the field is drawn. The last ones fail on purpose: an unknown field, a text that is no item,
+# a field the form has disabled and a profile that does not load.
 SWEEPS = [
-    ("F-stop", "2.8,8,22"),
-    ("F-stop", ",f/8, 11"),
-    ("Numerical Aperture (NA)", "0.10,0.55,1.40"),
-    ("Stacking Mode", "Motorised Rail,Manual Focus Steps,Single Shot"),
-    ("Stacking Driver", "DOF (auto),Step Size,Frame Count"),
-    ("Lens Type", "Camera Lens,Microscope Objective (Infinity)"),
-    ("Camera Mount", "Nikon Z,Custom,Micro Four Thirds"),
-    ("Raynox Lens", "None,DCR-150,DCR-250"),
-    ("Raynox Use Mode", "Auto,As Tube Lens,As Relay/Corrector"),
-    ("Diffraction Criterion", "Strict (pixel),Standard (CoC),Practical (relaxed)"),
-    ("Object Magnification (i.e. 10:1)", "1,5,20"),
-    ("Sensor Width (mm)", "36,1e200,23.5"),
-    (STEP, ",5, 10,"),
-    ("Crop Factor", "1,2,8"),
-    ("Wavelength (nm)", "400,550,700"),
-    ("Pixel Size (\u00b5m)", "2,3.76,0"),
-    ("Object Scale (mm)", "0.5,3,10"),
-    ("Frame Count", "10,100,"),
-    ("Tube Lens Focal Length (mm)", "100,200,400"),
-    ("Refractive Index (n)", "1.0,1.515"),
-    ("Working Distance (mm)", "-1,abc,12"),
-    ("Step Overlap (%)", "0,50,99"),
-    ("Rail F-stop", "4,16"),
-    ("Mount Register (mm)", "20,46.5"),
-    ("Extension Distance (mm)", "0,36,120"),
-    ("Focal Length (mm)", "50,100"),
-    ("Pupil Magnification", "0.5,2"),
-    ("CoC Factor (\u00d7 pixel) (optional)", ",1,3"),
-    ("Aperture", "8"),
-    ("Stacking Mode", "single shot"),
-    ("Resolution Width (px)", "4000,9504"),
+    ("F-stop", "2.8,8,22", "test_camera_f8_mag2"),
+    ("F-stop", ",f/8, 11", "test_camera_f8_mag10"),
+    ("Numerical Aperture (NA)", "0.10,0.55,1.40", None),
+    ("Stacking Mode", "Motorised Rail,Manual Focus Steps,Single Shot", None),
+    ("Stacking Driver", "DOF (auto),Step Size,Frame Count", None),
+    ("Lens Type", "Camera Lens,Microscope Objective (Infinity)", None),
+    ("Camera Mount", "Nikon Z,Custom,Micro Four Thirds", "test_objective_custom_mount"),
+    ("Camera Mount", "Canon EF,Canon RF,Sony E,Nikon F", None),
+    ("Raynox Lens", "None,DCR-150,DCR-250", None),
+    ("Raynox Use Mode", "Auto,As Tube Lens,As Relay/Corrector", None),
+    ("Diffraction Criterion", "Strict (pixel),Standard (CoC),Practical (relaxed)", None),
+    ("Object Magnification (i.e. 10:1)", "1,5,20", None),
+    ("Sensor Width (mm)", "36,1e200,23.5", None),
+    (STEP, ",5, 10,", None),
+    ("Crop Factor", "1,2,8", None),
+    ("Wavelength (nm)", "400,550,700", None),
+    ("Pixel Size (\u00b5m)", "2,3.76,0", None),
+    ("Object Scale (mm)", "0.5,3,10", None),
+    ("Frame Count", "10,100,", "test_objective_step_20"),
+    ("Tube Lens Focal Length (mm)", "100,200,400", None),
+    ("Refractive Index (n)", "1.0,1.515", None),
+    ("Working Distance (mm)", "-1,abc,12", None),
+    ("Step Overlap (%)", "0,50,99", None),
+    ("Rail F-stop", "4,16", None),
+    ("Mount Register (mm)", "20,46.5", "test_objective_custom_mount"),
+    ("Extension Distance (mm)", "0,36,120", None),
+    ("Focal Length (mm)", "50,100", None),
+    ("Pupil Magnification", "0.5,2", None),
+    ("CoC Factor (\u00d7 pixel) (optional)", ",1,3", None),
+    ("Resolution Width (px)", "4000,9504", None),
+    ("Aperture", "8", None),
+    ("Stacking Mode", "single shot", None),
+    ("F-stop", "8", "seed_startup"),
+    ("Crop Factor", "1,2", "test_malformed"),
 ]
 
 
-def cases(names, rng):
+def full_profile_lens(data):
+    """The lens type of a profile that gives every field as an item or text, else None."""
+    try:
+        members = json.loads(data.decode("utf-8"))  # bytes would let a byte-order mark pass
+    except ValueError:
+        return None
+    complete = isinstance(members, dict) and sorted(members) == sorted(KEYS)
+    if not complete or not all(isinstance(v, str) for v in members.values()):
+        return None
+    items_ok = all(members[k] in items for k, items in SELECTORS.items())
+    return members["Lens Type"] if items_ok else None
+
+
+def cases(files, rng):
     """Every command on every profile, the rail options on a third, sweeps on some."""
+    names = sorted(files)
     out = []
     commands = ["state", "report", "profile", "raw", "positions"]
     for command in commands:
@@ -384,13 +413,18 @@ def cases(names, rng):
         if rng.random() < 1 / 3:
             args = ["positions", "--rail-step", "2.5", "--lead-in", "100", "--", path]
             out.append({"dir": name, "name": "positions_rail", "args": args})
-    camera_names = ["test_camera_f8_mag2", "test_camera_f8_mag10", "seed_camera_lens",
-                    "test_camera_f8_process"]
-    others = [n for n in names if n.startswith("gen_") or n.startswith("test_")]
-    for i, (field, values) in enumerate(SWEEPS):
-        name = camera_names[i % len(camera_names)] if "F-stop" in field else rng.choice(others)
-        args = ["sweep", "profiles/" + name, "--field", field, "--values", values]
-        out.append({"dir": name, "name": f"sweep_{i:02}", "args": args})
+    pools = {lens: [n for n in names if full_profile_lens(files[n]) == lens] for lens in LENS_TYPES}
+    for i, (field, values, target) in enumerate(SWEEPS):
+        if target is None:
+            if field in CAMERA_ONLY:
+                pool = pools["Camera Lens"]
+            elif field in OBJECTIVE_ONLY:
+                pool = pools["Microscope Objective (Infinity)"]
+            else:
+                pool = pools["Camera Lens"] + pools["Microscope Objective (Infinity)"]
+            target = rng.choice(pool)
+        args = ["sweep", "profiles/" + target, "--field", field, "--values", values]
+        out.append({"dir": target, "name": f"sweep_{i:02}", "args": args})
     return out
 
 
@@ -412,7 +446,7 @@ def main():
     files["-dash"] = files.pop("test_-dash")
     for name, data in files.items():
         (profiles / name).write_bytes(data)
-    listing = cases(sorted(files), rng)
+    listing = cases(files, rng)
     (golden / "cases.json").write_text(json.dumps(listing, indent=1, ensure_ascii=False) + "\n",
                                        encoding="utf-8")
     print(f"{len(files)} profiles, {len(listing)} cases")
