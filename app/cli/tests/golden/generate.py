@@ -273,6 +273,8 @@ def failing():
 
 def special():
     """Files that only bytes can say: a leading U+FEFF in a value, escapes, unknown keys."""
+    # The loader drops a U+FEFF that begins a value, so "\ufeffCamera Lens" selects the item;
+    # the feff_* outputs record that and change when the character is kept.
     feff = "\ufeff"
     return {
         "feff_value": profile_bytes([("Crop Factor", feff + "2.0")]),
@@ -405,6 +407,8 @@ def cases(files, rng):
                 "args": ["positions", "--rail-step", "2.5", "--lead-in", "100"]})
     out.append({"dir": "_no_profile", "name": "sweep",
                 "args": ["sweep", "--field", "Crop Factor", "--values", "1,2"]})
+    # A folder where a profile file is expected.
+    out.append({"dir": "_not_a_file", "name": "state", "args": ["state", "profiles"]})
     for name in names + ["missing.json"]:
         path = "profiles/" + name
         for command in commands:
