@@ -287,6 +287,9 @@ def special():
                   b'"Sensor Width (mm)": 1e-400, "Lens Type": 0, "Frame Count": -0}',
         "deep_nesting": b'{"Crop Factor": ' + b"[" * 300 + b"]" * 300 + b', "F-stop": "4"}',
         "long_text": profile_bytes([("Working Distance (mm)", "7" * 5000)]),
+        # One frame more than the positions list takes.
+        "frames_above_list_limit": profile_bytes(
+            full({"Stacking Driver": "Frame Count", "Frame Count": "100001"}), style="compact"),
         "controls_in_text": b'{"Working Distance (mm)": "\\u0000\\u001f\\r\\n\\t", '
                             b'"Object Scale (mm)": "1\\u00002"}',
     }
