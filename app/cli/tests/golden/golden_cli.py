@@ -19,8 +19,8 @@ from pathlib import Path
 
 SHOWN_FAILURES = 10
 EXCERPT_LINES = 12
-# Longer outputs (the rail positions of deep stacks) are kept gzipped; the bytes compared are the
-# decompressed ones.
+# Outputs above 8 KiB (most state JSON, the rail positions of deeper stacks) are kept gzipped with
+# no name or time in the header; the bytes compared are the decompressed ones.
 GZIP_ABOVE = 8 * 1024
 CASE_TIMEOUT = 300  # seconds; a hang is reported as exit status None
 
@@ -68,7 +68,6 @@ def read_stream(path):
 
 def write_stream(path, data):
     if len(data) > GZIP_ABOVE:
-        # No name and no time in the header, so that a re-record of the same bytes changes nothing.
         packed = gzip.compress(data, compresslevel=9, mtime=0)
         path.with_name(path.name + ".gz").write_bytes(packed)
     elif data:
