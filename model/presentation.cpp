@@ -2,6 +2,9 @@
 
 #include "form/number_text.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace ostrevo {
 
 namespace {
@@ -36,6 +39,15 @@ std::optional<std::int64_t> whole_of(const DataValue& value) {
     if (const auto* whole = std::get_if<std::int64_t>(&value))
         return *whole;
     return std::nullopt;
+}
+
+// The same value bit for bit: -0.0 and 0.0 show differently, and a NaN is the same as itself.
+bool same_value(const DataValue& a, const DataValue& b) {
+    if (a.index() != b.index())
+        return false;
+    if (const auto* x = std::get_if<double>(&a))
+        return std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(std::get<double>(b));
+    return a == b;
 }
 
 std::size_t row_index(const ResultRow& row) {
@@ -141,10 +153,18 @@ std::optional<std::string> result_text(const ResultRow& row, const OpticsData& r
     return text;
 }
 
-Presentation present(const OpticsResult& result) {
+Presentation present(const OpticsResult& result, const Presentation* earlier,
+                     const OpticsData* earlier_data) {
     Presentation shown;
+    const bool reuse = earlier && earlier->written && earlier_data;
     for (const ResultRow& row : RESULT_ROWS) {
-        ShownResult& target = shown.rows[row_index(row)];
+        const std::size_t index = row_index(row);
+        ShownResult& target = shown.rows[index];
+        if (reuse && row.format != ResultFormat::Coverage &&
+            same_value(result.data.at(ROW_KEYS[index]), earlier_data->at(ROW_KEYS[index]))) {
+            target = earlier->rows[index];
+            continue;
+        }
         if (std::optional<std::string> text = result_text(row, result.data)) {
             target.text = std::move(*text);
             target.color = row_color(row, result.data.at(ROW_KEYS[row_index(row)]));

@@ -45,8 +45,11 @@ struct Presentation {
 // The text one row shows for a result, or nothing when the row shows the placeholder.
 std::optional<std::string> result_text(const ResultRow& row, const OpticsData& r);
 
-// The whole presentation of a computed rig: the 28 rows and the summary with its colour.
-Presentation present(const OpticsResult& result);
+// The whole presentation of a computed rig: the 28 rows and the summary with its colour. Given the
+// presentation of an earlier result, a row whose value is the same (bit for bit) keeps its text
+// rather than formatting it again.
+Presentation present(const OpticsResult& result, const Presentation* earlier = nullptr,
+                     const OpticsData* earlier_data = nullptr);
 
 // After a failed cycle: the rows stay as they were, the summary asks for valid numbers.
 void present_failure(Presentation& presentation);

@@ -100,17 +100,10 @@ FieldState initial_state(const InputField& spec) {
 
 } // namespace
 
-RigModel::RigModel(RigObserver* observer)
-    : observer_(observer) {
-    for (std::string_view key : form_order())
-        if (const InputField* spec = find_input_field(key))
-            fields_.push_back(initial_state(*spec));
-}
+namespace {
 
-// ---- the form's state -----------------------------------------------------------------------
-
-std::optional<std::size_t> RigModel::position_of(const QString& key) const {
-    // Every model holds the catalogue's fields in form order, so one table serves them all.
+// Every model holds the catalogue's fields in form order, so one table serves them all.
+std::optional<std::size_t> form_position(const QString& key) {
     static const QHash<QString, std::size_t> positions = [] {
         QHash<QString, std::size_t> table;
         for (std::string_view field_key : form_order())
@@ -122,6 +115,94 @@ std::optional<std::size_t> RigModel::position_of(const QString& key) const {
     if (it == positions.constEnd())
         return std::nullopt;
     return *it;
+}
+
+// The input record's fields, in its order.
+enum Input : std::size_t {
+    LensType,
+    Magnification,
+    Focal,
+    Extension,
+    FStop,
+    PupilMag,
+    NA,
+    TubeF,
+    Ri,
+    Raynox,
+    RaynoxRole,
+    Mount,
+    MountRegister,
+    SensorW,
+    SensorH,
+    Crop,
+    Pixel,
+    CocFactor,
+    Wavelength,
+    ResW,
+    ResH,
+    WorkingDistance,
+    Overlap,
+    RailFstop,
+    ObjectScale,
+    Criterion,
+    StackMode,
+    StackDriver,
+    StepIn,
+    FramesIn
+};
+
+// The form position of every field the input record reads, resolved once.
+const std::array<std::size_t, 30>& input_positions() {
+    const auto at = [](std::u16string_view key) {
+        return *form_position(QString::fromRawData(reinterpret_cast<const QChar*>(key.data()),
+                                                   static_cast<qsizetype>(key.size())));
+    };
+    static const std::array<std::size_t, 30> positions{at(u"Lens Type"),
+                                                       at(u"Object Magnification (i.e. 10:1)"),
+                                                       at(u"Focal Length (mm)"),
+                                                       at(u"Extension Distance (mm)"),
+                                                       at(u"F-stop"),
+                                                       at(u"Pupil Magnification"),
+                                                       at(u"Numerical Aperture (NA)"),
+                                                       at(u"Tube Lens Focal Length (mm)"),
+                                                       at(u"Refractive Index (n)"),
+                                                       at(u"Raynox Lens"),
+                                                       at(u"Raynox Use Mode"),
+                                                       at(u"Camera Mount"),
+                                                       at(u"Mount Register (mm)"),
+                                                       at(u"Sensor Width (mm)"),
+                                                       at(u"Sensor Height (mm)"),
+                                                       at(u"Crop Factor"),
+                                                       at(u"Pixel Size (\u00B5m)"),
+                                                       at(u"CoC Factor (\u00D7 pixel) (optional)"),
+                                                       at(u"Wavelength (nm)"),
+                                                       at(u"Resolution Width (px)"),
+                                                       at(u"Resolution Height (px)"),
+                                                       at(u"Working Distance (mm)"),
+                                                       at(u"Step Overlap (%)"),
+                                                       at(u"Rail F-stop"),
+                                                       at(u"Object Scale (mm)"),
+                                                       at(u"Diffraction Criterion"),
+                                                       at(u"Stacking Mode"),
+                                                       at(u"Stacking Driver"),
+                                                       at(u"Step Size (\u00B5m)"),
+                                                       at(u"Frame Count")};
+    return positions;
+}
+
+} // namespace
+
+RigModel::RigModel(RigObserver* observer)
+    : observer_(observer) {
+    for (std::string_view key : form_order())
+        if (const InputField* spec = find_input_field(key))
+            fields_.push_back(initial_state(*spec));
+}
+
+// ---- the form's state -----------------------------------------------------------------------
+
+std::optional<std::size_t> RigModel::position_of(const QString& key) const {
+    return form_position(key);
 }
 
 const FieldState* RigModel::field(const QString& key) const {
@@ -146,6 +227,11 @@ std::vector<QString> RigModel::label_texts(const QString& key) {
     if (key == K_EXTENSION)
         return {EXTENSION_LABELS.begin(), EXTENSION_LABELS.end()};
     return {};
+}
+
+void RigModel::assign_text(FieldState& state, const QString& text) {
+    state.text = text;
+    state.number.reset();
 }
 
 void RigModel::notify_field(std::size_t position, bool quiet) {
@@ -190,7 +276,7 @@ void RigModel::set_text(const QString& key, const QString& text) {
     const QString cut = text.left(LINE_TEXT_LIMIT);
     if (state.text == cut)
         return;
-    state.text = cut;
+    assign_text(state, cut);
     notify_field(*position);
     react_to_change(*position);
 }
@@ -204,7 +290,7 @@ void RigModel::set_current_index(const QString& key, int index) {
         index == state.index)
         return;
     state.index = index;
-    state.text = to_qstring(state.spec->items[static_cast<std::size_t>(index)]);
+    assign_text(state, to_qstring(state.spec->items[static_cast<std::size_t>(index)]));
     notify_field(*position);
     react_to_change(*position);
 }
@@ -253,17 +339,21 @@ void RigModel::react_to_change(std::size_t position) {
 // ---- reading the form -----------------------------------------------------------------------
 
 QString RigModel::get(const QString& key, const QString& fallback) const {
-    const FieldState* state = field(key);
-    if (!state)
-        return fallback;
-    if (state->is_selector())
-        return state->text;
-    const QString text = state->text.trimmed();
+    const auto position = position_of(key);
+    return position ? get_at(*position, fallback) : fallback;
+}
+
+QString RigModel::get_at(std::size_t position, const QString& fallback) const {
+    const FieldState& state = fields_[position];
+    if (state.is_selector())
+        return state.text;
+    const QString text = state.text.trimmed();
     return text.isEmpty() ? fallback : text;
 }
 
-std::optional<double> RigModel::f(const QString& key) const {
-    const QString text = get(key);
+namespace {
+
+std::optional<double> read_number(const QString& text) {
     if (text.isEmpty())
         return std::nullopt;
     // A number is plain ASCII; a short ASCII text is read in place, without a conversion.
@@ -281,6 +371,20 @@ std::optional<double> RigModel::f(const QString& key) const {
     return parse_decimal(to_std(text));
 }
 
+} // namespace
+
+std::optional<double> RigModel::f(const QString& key) const {
+    const auto position = position_of(key);
+    return position ? f_at(*position) : std::nullopt;
+}
+
+std::optional<double> RigModel::f_at(std::size_t position) const {
+    const FieldState& state = fields_[position];
+    if (!state.number)
+        state.number = read_number(get_at(position, {}));
+    return *state.number;
+}
+
 std::optional<std::int64_t> RigModel::i(const QString& key) const {
     const std::optional<double> value = f(key);
     if (!value)
@@ -289,37 +393,48 @@ std::optional<std::int64_t> RigModel::i(const QString& key) const {
 }
 
 OpticsInputs RigModel::collect_inputs() const {
-    const bool camera = get(K_LENS_TYPE).startsWith(u"Camera"_s);
+    const auto& positions = input_positions();
+    const auto f = [this, &positions](std::size_t i) { return f_at(positions[i]); };
+    const auto whole = [this, &positions](std::size_t i) -> std::optional<std::int64_t> {
+        const std::optional<double> value = f_at(positions[i]);
+        return value ? truncate_to_int64(*value) : std::nullopt;
+    };
+    // A selector always holds an item; the record's own defaults stand for a missing field.
+    const auto text = [this, &positions](std::size_t i) {
+        return to_std(get_at(positions[i], {}));
+    };
+
+    const bool camera = fields_[positions[LensType]].text.startsWith(u"Camera"_s);
     OpticsInputs inp{std::string(camera ? CAMERA : OBJECTIVE)};
-    inp.M_spec = or_fallback(f(K_MAGNIFICATION), camera ? 1.0 : 10.0);
-    inp.focal_mm = f(u"Focal Length (mm)"_s);
-    inp.ext_mm = or_fallback(f(K_EXTENSION), 0.0);
-    inp.fstop = f(u"F-stop"_s);
-    inp.pupil_mag = or_fallback(f(u"Pupil Magnification"_s), 1.0);
-    inp.NA = f(u"Numerical Aperture (NA)"_s);
-    inp.tube_f = f(u"Tube Lens Focal Length (mm)"_s);
-    inp.ri = or_fallback(f(u"Refractive Index (n)"_s), 1.0);
-    inp.raynox = to_std(get(u"Raynox Lens"_s, u"None"_s));
-    inp.raynox_role = to_std(get(u"Raynox Use Mode"_s, u"Auto"_s));
-    inp.mount = to_std(get(K_CAMERA_MOUNT, u"Nikon F"_s));
-    inp.mount_register = f(K_MOUNT_REGISTER);
-    inp.sensor_w = or_fallback(f(u"Sensor Width (mm)"_s), 23.5);
-    inp.sensor_h = or_fallback(f(u"Sensor Height (mm)"_s), 15.7);
-    inp.crop = or_fallback(f(u"Crop Factor"_s), 1.5);
-    inp.pixel_um = or_fallback(f(u"Pixel Size (\u00B5m)"_s), 4.22);
-    inp.coc_factor = or_fallback(f(u"CoC Factor (\u00D7 pixel) (optional)"_s), 2.0);
-    inp.wavelength_nm = or_fallback(f(u"Wavelength (nm)"_s), 550.0);
-    inp.res_w = i(u"Resolution Width (px)"_s);
-    inp.res_h = i(u"Resolution Height (px)"_s);
-    inp.working_distance = f(u"Working Distance (mm)"_s);
-    inp.overlap_pct = or_fallback(f(K_STEP_OVERLAP), 30.0);
-    inp.rail_fstop = f(u"Rail F-stop"_s);
-    inp.object_scale_mm = f(u"Object Scale (mm)"_s);
-    inp.diff_criterion = to_std(get(u"Diffraction Criterion"_s, u"Standard (CoC)"_s));
-    inp.stack_mode = to_std(get(K_STACKING_MODE, u"Motorised Rail"_s));
-    inp.stack_driver = to_std(get(K_STACKING_DRIVER, u"DOF (auto)"_s));
-    inp.step_um_in = f(K_STEP_SIZE);
-    inp.frames_in = i(K_FRAME_COUNT);
+    inp.M_spec = or_fallback(f(Magnification), camera ? 1.0 : 10.0);
+    inp.focal_mm = f(Focal);
+    inp.ext_mm = or_fallback(f(Extension), 0.0);
+    inp.fstop = f(FStop);
+    inp.pupil_mag = or_fallback(f(PupilMag), 1.0);
+    inp.NA = f(NA);
+    inp.tube_f = f(TubeF);
+    inp.ri = or_fallback(f(Ri), 1.0);
+    inp.raynox = text(Raynox);
+    inp.raynox_role = text(RaynoxRole);
+    inp.mount = text(Mount);
+    inp.mount_register = f(MountRegister);
+    inp.sensor_w = or_fallback(f(SensorW), 23.5);
+    inp.sensor_h = or_fallback(f(SensorH), 15.7);
+    inp.crop = or_fallback(f(Crop), 1.5);
+    inp.pixel_um = or_fallback(f(Pixel), 4.22);
+    inp.coc_factor = or_fallback(f(CocFactor), 2.0);
+    inp.wavelength_nm = or_fallback(f(Wavelength), 550.0);
+    inp.res_w = whole(ResW);
+    inp.res_h = whole(ResH);
+    inp.working_distance = f(WorkingDistance);
+    inp.overlap_pct = or_fallback(f(Overlap), 30.0);
+    inp.rail_fstop = f(RailFstop);
+    inp.object_scale_mm = f(ObjectScale);
+    inp.diff_criterion = text(Criterion);
+    inp.stack_mode = text(StackMode);
+    inp.stack_driver = text(StackDriver);
+    inp.step_um_in = f(StepIn);
+    inp.frames_in = whole(FramesIn);
     return inp;
 }
 
@@ -330,7 +445,7 @@ void RigModel::calculate() {
     try {
         OpticsInputs in = collect_inputs();
         OpticsResult result = compute_optics(in);
-        shown_ = present(result);
+        shown_ = present(result, &shown_, last_good_ ? &last_good_->result.data : nullptr);
         sync_stack_inputs(result.data);
         last_good_ = GoodCycle{std::move(in), std::move(result)};
         failure_.clear();
@@ -444,7 +559,7 @@ void RigModel::on_stack_field_edited(std::string_view tag) {
         const auto item = std::find(items.begin(), items.end(), to_std(field->driver_item));
         if (item != items.end()) {
             state.index = static_cast<int>(item - items.begin());
-            state.text = field->driver_item;
+            assign_text(state, field->driver_item);
             notify_field(*driver, true);
         }
     }

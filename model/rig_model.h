@@ -33,6 +33,10 @@ struct FieldState {
     bool label_enabled = true;
 
     bool is_selector() const { return spec->is_selector(); }
+
+    // The number the text reads as, kept until the text changes (reading is the dearest part of
+    // collecting the inputs, and most fields do not change between two cycles).
+    mutable std::optional<std::optional<double>> number;
 };
 
 // The inputs and result of a complete calculation cycle.
@@ -123,6 +127,9 @@ public:
 
 private:
     FieldState* mutable_field(const QString& key);
+    QString get_at(std::size_t position, const QString& fallback) const;
+    std::optional<double> f_at(std::size_t position) const;
+    static void assign_text(FieldState& state, const QString& text);
     void set_enabled(std::size_t position, bool field_enabled, bool label_enabled);
     void set_field_enabled(std::size_t position, bool enabled);
     void set_label_text(std::size_t position, const QString& text);
