@@ -20,14 +20,14 @@ compopt() {
 # COMP_WORDS of a command line as bash splits it: at unquoted blanks, with an unquoted "=" a word
 # of its own; quotes and backslashes stay in the words.
 split_line() {
-    local line=$1 word= quote= c i
+    local line=$1 word='' quote='' c i
     words=()
     for ((i = 0; i < ${#line}; i++)); do
         c=${line:i:1}
         if [[ -n $quote ]]; then
             word+=$c
             [[ $c == "$quote" ]] && quote=
-        elif [[ $c == '\' ]]; then
+        elif [[ $c == "\\" ]]; then
             word+=$c${line:i+1:1}
             i=$((i + 1))
         elif [[ $c == "'" || $c == '"' ]]; then
@@ -101,6 +101,7 @@ expect 'ostrevo-cli compare --format ' csv json
 expect 'ostrevo-cli explain --format ' text json
 expect 'ostrevo-cli positions --gcode-flavour ' grbl marlin
 expect 'ostrevo-cli positions --rail-step 5 --axis ' X Y Z
+expect "ostrevo-cli positions --return --a" --axis
 expect 'ostrevo-cli session --file-format t' tiff16
 expect 'ostrevo-cli library --kind c' camera closeup
 expect 'ostrevo-cli positions --rail-step '
