@@ -76,7 +76,8 @@ MainWindow::MainWindow()
     _calc_timer->setInterval(180);
     connect(_calc_timer, &QTimer::timeout, this, &MainWindow::calculate);
 
-    setWindowTitle(u"ru_rerev_odide - Ostrevo  v"_s + to_qstring(VERSION));
+    setWindowTitle(to_qstring(PRODUCT_FAMILY) + u" - "_s + to_qstring(PRODUCT_NAME) + u"  v"_s +
+                   to_qstring(VERSION));
     _build_ui();
     _model.start();
 
@@ -104,7 +105,7 @@ void MainWindow::_build_ui() {
     header->setStyleSheet(HEADER_FRAME_STYLE);
     auto* header_row = new QHBoxLayout(header);
     header_row->setContentsMargins(12, 4, 12, 4);
-    auto* title = new QLabel(u"Ostrevo"_s, header);
+    auto* title = new QLabel(to_qstring(PRODUCT_NAME), header);
     title->setStyleSheet(HEADER_TITLE_STYLE);
     auto* subtitle = new QLabel(
         u"magnification \u00B7 FoV \u00B7 DOF \u00B7 diffraction \u00B7 focus stacking"_s, header);
