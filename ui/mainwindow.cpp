@@ -196,6 +196,12 @@ QWidget* MainWindow::_build_input_column() {
                 for (std::string_view item : field->items)
                     combo->addItem(to_qstring(item));
                 combo->setCurrentIndex(state->index);
+                if (field->typed) {
+                    // The items are presets; any value may be typed, and none is added as an item.
+                    combo->setEditable(true);
+                    combo->setInsertPolicy(QComboBox::NoInsert);
+                    combo->setEditText(state->text);
+                }
                 combo->setMinimumHeight(26);
                 _connect_selector(key, combo);
                 widget = combo;
@@ -280,6 +286,11 @@ void MainWindow::_connect_selector(const QString& key, QComboBox* combo) {
         if (!_applying)
             _model.set_current_index(key, index);
     });
+    if (combo->isEditable())
+        connect(combo, &QComboBox::editTextChanged, this, [this, key](const QString& text) {
+            if (!_applying)
+                _model.set_text(key, text);
+        });
 }
 
 void MainWindow::_connect_text_field(const QString& key, QLineEdit* edit) {
@@ -414,6 +425,8 @@ void MainWindow::field_changed(std::size_t position, bool quiet) {
             const QSignalBlocker blocker(quiet ? combo : nullptr);
             combo->setCurrentIndex(state.index);
         }
+        if (combo->isEditable() && combo->currentText() != state.text)
+            combo->setEditText(state.text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (edit->text() != state.text)
             edit->setText(state.text);
