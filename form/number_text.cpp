@@ -55,6 +55,10 @@ std::string non_finite_text(double value) {
 
 } // namespace
 
+bool is_decimal_text(std::string_view text) {
+    return is_plain_decimal(text);
+}
+
 std::optional<double> parse_decimal(std::string_view text) {
     if (!is_plain_decimal(text))
         return std::nullopt;

@@ -76,6 +76,7 @@ MainWindow::MainWindow()
     _calc_timer->setInterval(180);
     connect(_calc_timer, &QTimer::timeout, this, &MainWindow::calculate);
 
+    _marks.resize(_model.fields().size());
     setWindowTitle(to_qstring(PRODUCT_FAMILY) + u" - "_s + to_qstring(PRODUCT_NAME) + u"  v"_s +
                    to_qstring(VERSION));
     _build_ui();
@@ -392,17 +393,65 @@ ResultTexts MainWindow::result_texts() const {
 
 void MainWindow::_show_presentation() {
     const Presentation& shown = _model.presentation();
+    _shown_stale = _model.stale();
     if (shown.written)
         for (std::size_t i = 0; i < RESULT_ROWS.size(); ++i) {
             const ShownResult& row = shown.rows[i];
-            _set(to_qstring(RESULT_ROWS[i].label), to_qstring(row.text), row.color);
+            const QString label = to_qstring(RESULT_ROWS[i].label);
+            _set(label, to_qstring(row.text), row.color);
+            // Results of an earlier form are dimmed until the next calculation.
+            if (_shown_stale)
+                restyle(results.value(label), result_value_stale_style());
         }
     summary->setText(to_qstring(shown.summary));
     restyle(summary, summary_style(shown.summary_color));
+    const QString reason = _model.failure().empty() ? QString()
+                                                    : u"The rig cannot be calculated: "_s +
+                                                          to_qstring(_model.failure()) + u'.';
+    if (summary->toolTip() != reason)
+        summary->setToolTip(reason);
+}
+
+// A field's mark: a bar along its left edge and the first line of its tooltip.
+void MainWindow::_show_mark(std::size_t position) {
+    std::optional<FieldMark> mark = field_mark(_model, position);
+    if (mark == _marks[position])
+        return;
+    const FieldState& state = _model.fields()[position];
+    QWidget* widget = inputs.value(state.key);
+    if (!widget)
+        return;
+    _marks[position] = std::move(mark);
+    const QString tip = to_qstring(tooltip_for(state.spec->key));
+    if (const auto& shown = _marks[position]) {
+        widget->setStyleSheet(field_mark_style(shown->level == MarkLevel::Error ? C_RED : C_AMBER));
+        widget->setToolTip(tip.isEmpty() ? shown->text : shown->text + u'\n' + tip);
+    } else {
+        widget->setStyleSheet(QString());
+        widget->setToolTip(tip);
+    }
+}
+
+// Marks follow the field's own text, and a few other fields: the crop factor follows the sensor,
+// the numerical aperture the refractive index, and a failed cycle marks its cause.
+void MainWindow::_show_marks(std::optional<std::size_t> changed) {
+    if (!changed || _model.fields()[*changed].is_selector()) {
+        for (std::size_t i = 0; i < _model.fields().size(); ++i)
+            _show_mark(i);
+        return;
+    }
+    _show_mark(*changed);
+    for (const QString& key : {u"Crop Factor"_s, u"Numerical Aperture (NA)"_s})
+        if (const auto position = _model.position_of(key))
+            _show_mark(*position);
 }
 
 void MainWindow::cycle_finished(const GoodCycle* good) {
     _show_presentation();
+    if (_model.failure() != _shown_failure) {
+        _shown_failure = _model.failure();
+        _show_marks(std::nullopt);
+    }
     if (good) {
         try {
             emit result_ready(good->inputs, good->result);
@@ -432,6 +481,9 @@ void MainWindow::field_changed(std::size_t position, bool quiet) {
             edit->setText(state.text);
     }
     widget->setEnabled(state.enabled);
+    _show_marks(position);
+    if (_model.stale() != _shown_stale)
+        _show_presentation();
 }
 
 void MainWindow::label_changed(std::size_t position) {

@@ -49,7 +49,18 @@ LoadResult<AppliedProfile> MainWindow::load_profile_from(const QString& path) {
 }
 
 void MainWindow::save_results() {
-    // A copy of the screen: the texts shown now, without a calculation of its own.
+    // A report pairs the inputs with their results: results of an earlier form (Auto-calculate
+    // off, or a failed cycle) are calculated anew first, and a form that cannot be calculated
+    // writes nothing.
+    if (!_model.results_current())
+        calculate();
+    if (!_model.results_current()) {
+        show_plain_message(this, QMessageBox::Critical, QStringLiteral("Save error"),
+                           QStringLiteral("The form cannot be calculated (") +
+                               QString::fromStdString(_model.failure()) +
+                               QStringLiteral("), so there are no results to save."));
+        return;
+    }
     save_through_dialog(this,
                         {QStringLiteral("Save Results"), QStringLiteral("Text files (*.txt)"),
                          QStringLiteral(".txt"), QStringLiteral("Results saved to:\n")},
