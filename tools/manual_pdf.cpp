@@ -118,6 +118,9 @@ void style_block(const QTextBlock& block) {
     } else if (is_code(block)) {
         // A code block: the summary-box lines of the worked examples and command lines, shown
         // as typed, never wrapped (fit_code makes them fit the line).
+        QTextCharFormat code;
+        code.setFontPointSize(CODE_POINT_SIZE);
+        cursor.mergeCharFormat(code);
         format.setBackground(QColor(0xF3, 0xF1, 0xEE));
         format.setLeftMargin(6);
         format.setNonBreakableLines(true);
@@ -152,28 +155,42 @@ void style_manual(QTextDocument& doc, double line_chars) {
     }
 }
 
-// Each run of code lines gets one font size, at most CODE_POINT_SIZE, at which its longest line
-// fits the text width: a summary line is read as one line or not at all.
-void fit_code(QTextDocument& doc, QPaintDevice* device, qreal width) {
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        if (!is_code(block) || is_code(block.previous()))
-            continue;
-        QTextBlock last = block;
-        QFont font = block.charFormat().font();
-        font.setPointSizeF(CODE_POINT_SIZE);
-        const QFontMetricsF metrics(font, device);
+void set_code_size(const QTextBlock& first, const QTextBlock& last, double size) {
+    QTextCursor cursor(first);
+    cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    QTextCharFormat chars;
+    chars.setFontPointSize(size);
+    cursor.mergeCharFormat(chars);
+}
+
+// Each run of code lines gets one font size, at most CODE_POINT_SIZE (which style_block gives
+// them), at which its longest line, as laid out, fits the text width with a character to spare:
+// a summary line is read as one line or not at all.
+void fit_code(QTextDocument& doc) {
+    doc.markContentsDirty(0, doc.characterCount());
+    doc.documentLayout()->documentSize();
+    struct Run {
+        QTextBlock first;
+        QTextBlock last;
         qreal widest = 0;
-        for (QTextBlock b = block; is_code(b); last = b, b = b.next())
-            widest = std::max(widest, metrics.horizontalAdvance(b.text()));
-        const qreal room = width - 6 - metrics.averageCharWidth();
-        const double size =
-            widest > room ? std::floor(CODE_POINT_SIZE * room / widest * 10) / 10 : CODE_POINT_SIZE;
-        QTextCursor cursor(block);
-        cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
-        QTextCharFormat chars;
-        chars.setFontPointSize(size);
-        cursor.mergeCharFormat(chars);
+    };
+    QList<Run> runs;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (!is_code(block))
+            continue;
+        if (!is_code(block.previous()))
+            runs.append({block, block, 0});
+        runs.last().last = block;
+        if (block.layout()->lineCount() > 0)
+            runs.last().widest =
+                std::max(runs.last().widest, block.layout()->lineAt(0).naturalTextWidth() +
+                                                 block.blockFormat().leftMargin());
     }
+    const qreal room = doc.textWidth() - 2 * CODE_POINT_SIZE;
+    for (const Run& run : runs)
+        if (run.widest > room)
+            set_code_size(run.first, run.last,
+                          std::floor(CODE_POINT_SIZE * room / run.widest * 10) / 10);
 }
 
 // Gives every image link its picture; a screenshot is scaled to the text width (or its own width
@@ -267,6 +284,10 @@ QTextTable* insert_contents(QTextDocument& doc, const QList<Heading>& sections) 
     format.setTopMargin(2);
     format.setBottomMargin(4);
     QTextTable* table = cursor.insertTable(static_cast<int>(sections.size()), 2, format);
+    // The title page ends with the Contents; the first section opens the next page.
+    QTextBlockFormat opens_page;
+    opens_page.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(sections.front().block).mergeBlockFormat(opens_page);
     QTextCharFormat ink;
     ink.setForeground(INK);
     for (int row = 0; row < sections.size(); ++row) {
@@ -301,6 +322,7 @@ struct Unit {
     bool keep = false;
     int table = -1;
     bool header = false;
+    bool new_page = false; // starts a page
 };
 
 // A band of the document drawn on a page: document heights [top, bottom) at height `at`.
@@ -326,14 +348,20 @@ void add_lines(const QTextBlock& block, const QAbstractTextDocumentLayout& layou
         const QTextLine line = lines->lineAt(i);
         const bool last = i == n - 1;
         const bool keep = last ? keep_last : (i == 0 || i >= n - 2);
-        units.append({rect.top() + line.y(), rect.top() + line.y() + line.height(), keep});
+        const bool new_page =
+            i == 0 && (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+        units.append({rect.top() + line.y(), rect.top() + line.y() + line.height(), keep, -1, false,
+                      new_page});
     }
 }
 
-// A table's rows, each whole; the header row stays with the first row after it.
+// A table's rows, each whole. A short table stays on one page; a longer one breaks with at
+// least two rows on either side, and the header row is repeated above the rows that go on.
 void add_rows(QTextTable& table, int index, const QAbstractTextDocumentLayout& layout,
               QList<Unit>& units) {
-    for (int row = 0; row < table.rows(); ++row) {
+    constexpr int SHORT_TABLE_ROWS = 6;
+    const int rows = table.rows();
+    for (int row = 0; row < rows; ++row) {
         qreal top = 1e12;
         qreal bottom = 0;
         for (int column = 0; column < table.columns(); ++column) {
@@ -342,9 +370,11 @@ void add_rows(QTextTable& table, int index, const QAbstractTextDocumentLayout& l
             bottom = std::max(bottom,
                               layout.blockBoundingRect(cell.lastCursorPosition().block()).bottom());
         }
-        units.append({top - CELL_PADDING, bottom + CELL_PADDING + 1.5, row == 0, index, row == 0});
+        const bool last = row == rows - 1;
+        const bool keep = !last && (rows <= SHORT_TABLE_ROWS || row < 2 || row >= rows - 3);
+        units.append({top - CELL_PADDING, bottom + CELL_PADDING + 1.5, keep, index, row == 0});
     }
-    for (int i = static_cast<int>(units.size()) - table.rows() + 1; i < units.size(); ++i)
+    for (int i = static_cast<int>(units.size()) - rows + 1; i < units.size(); ++i)
         units[i - 1].bottom = std::max(units[i - 1].bottom, units[i].top);
 }
 
@@ -393,6 +423,10 @@ QList<Page> paginate(const QList<Unit>& units, qreal height) {
         int fits = i - 1;
         int breaks = -1;
         for (int j = i; j < units.size() && units[j].bottom - start <= height - at; ++j) {
+            if (j > i && units[j].new_page) {
+                breaks = j - 1;
+                break;
+            }
             fits = j;
             if (!units[j].keep || j + 1 == units.size())
                 breaks = j;
@@ -567,8 +601,8 @@ bool build_document(QTextDocument& doc, const QString& markdown_path,
     if (!place_images(doc, images, paint.width()))
         return false;
     style_manual(doc, MANUAL_LINE_CHARS);
-    fit_code(doc, &writer, paint.width());
     doc.setTextWidth(paint.width());
+    fit_code(doc);
     return true;
 }
 
