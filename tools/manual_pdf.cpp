@@ -75,6 +75,33 @@ void size_columns(QTextTable& table, double line_chars) {
     table.setFormat(format);
 }
 
+// Code in a table cell (a command line, a JSON member) is set like a code block and never
+// wrapped: its spaces become no-break spaces, so size_columns gives it a column wide enough.
+void hold_code_together(QTextTable& table) {
+    QTextCursor cursor(table.firstCursorPosition());
+    cursor.setPosition(table.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    struct Run {
+        int position;
+        QString text;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
+    for (QTextBlock block = cursor.document()->findBlock(cursor.selectionStart());
+         block.isValid() && block.position() <= cursor.selectionEnd(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().fontFixedPitch())
+                runs.append(
+                    {it.fragment().position(), it.fragment().text(), it.fragment().charFormat()});
+    for (Run& run : runs) {
+        QTextCursor piece(cursor.document());
+        piece.setPosition(run.position);
+        piece.setPosition(run.position + static_cast<int>(run.text.size()),
+                          QTextCursor::KeepAnchor);
+        run.format.setFontPointSize(CODE_POINT_SIZE);
+        piece.insertText(run.text.replace(QLatin1Char(' '), QChar::Nbsp), run.format);
+    }
+}
+
 // Rules under every row, a stronger one under the tinted header row; no vertical lines.
 void rule_rows(QTextTable& table) {
     const QColor rule(0xC8, 0xC0, 0xB4);
@@ -150,6 +177,7 @@ void style_manual(QTextDocument& doc, double line_chars) {
         format.setTopMargin(4);
         format.setBottomMargin(8);
         table->setFormat(format);
+        hold_code_together(*table);
         size_columns(*table, line_chars);
         rule_rows(*table);
     }
@@ -333,17 +361,24 @@ struct Slice {
 };
 using Page = QList<Slice>;
 
+// A paragraph just before a table introduces it.
+bool leads_into_table(const QTextBlock& block) {
+    const QTextBlock next = block.next();
+    return next.isValid() &&
+           qobject_cast<QTextTable*>(block.document()->frameAt(next.position())) != nullptr;
+}
+
 // A paragraph's lines: at least two stay together at a page foot and at a page head; a heading,
-// a code line followed by another, or a paragraph that leads in with a colon stays with what
-// follows.
+// a code line followed by another, a paragraph that leads in with a colon or into a table stays
+// with what follows.
 void add_lines(const QTextBlock& block, const QAbstractTextDocumentLayout& layout,
                QList<Unit>& units) {
     const QTextLayout* lines = block.layout();
     const int n = lines->lineCount();
     const QRectF rect = layout.blockBoundingRect(block);
-    const bool keep_last = block.blockFormat().headingLevel() > 0 ||
-                           (is_code(block) && is_code(block.next())) ||
-                           block.text().trimmed().endsWith(QLatin1Char(':'));
+    const bool keep_last =
+        block.blockFormat().headingLevel() > 0 || (is_code(block) && is_code(block.next())) ||
+        block.text().trimmed().endsWith(QLatin1Char(':')) || leads_into_table(block);
     for (int i = 0; i < n; ++i) {
         const QTextLine line = lines->lineAt(i);
         const bool last = i == n - 1;
