@@ -12,8 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 
 namespace ostrevo {
@@ -56,10 +55,15 @@ Rig rig(const OpticsInputs& inputs) {
     return {inputs, compute_optics(inputs)};
 }
 
+struct MainShot {
+    QImage image;
+    std::optional<Rig> start_up;
+};
+
 // The main window as it opens: the start-up rig, already calculated by the constructor. It is
 // shown (so that style and layout apply as on a desktop) at its own width and tall enough that
 // its scroll area shows the whole form, whatever the offscreen screen's size.
-QImage main_window(const std::function<void(const Rig&)>& start_up) {
+MainShot main_window() {
     MainWindow window;
     const QSize size = window.size();
     window.show();
@@ -69,9 +73,10 @@ QImage main_window(const std::function<void(const Rig&)>& start_up) {
         const int hidden = scroll->widget()->sizeHint().height() - scroll->viewport()->height();
         window.resize(size.width(), window.height() + std::max(0, hidden));
     }
+    MainShot shot{shoot(window), std::nullopt};
     if (window._last_good)
-        start_up({window._last_good->inputs, window._last_good->result});
-    return shoot(window);
+        shot.start_up = Rig{window._last_good->inputs, window._last_good->result};
+    return shot;
 }
 
 QImage chart(const Rig& r) {
@@ -90,6 +95,17 @@ QImage positions(const Rig& r, const QString& rail_um, const QString& lead_in_um
     return shoot(window);
 }
 
+// The offscreen platform says, for every window, that it cannot fade or pass on size hints;
+// nothing in a screenshot depends on either, so those notices are kept out of the build log.
+QtMessageHandler previous_handler = nullptr;
+
+void quiet_platform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QStringLiteral("This plugin does not support")))
+        return;
+    if (previous_handler)
+        previous_handler(type, context, message);
+}
+
 } // namespace
 
 QStringList screen_names() {
@@ -104,21 +120,23 @@ QHash<QString, QImage> take_screens(const QStringList& names) {
             return {};
         }
     }
+    previous_handler = qInstallMessageHandler(quiet_platform);
     qApp->setStyleSheet(STYLESHEET);
-    std::unique_ptr<Rig> objective;
+    MainShot main = main_window();
     QHash<QString, QImage> shots;
-    shots.insert(QStringLiteral("main"),
-                 main_window([&](const Rig& r) { objective = std::make_unique<Rig>(r); }));
-    if (!objective) {
+    if (main.start_up) {
+        const Rig& objective = *main.start_up;
+        const Rig macro = rig(macro_rig(objective.inputs));
+        shots.insert(QStringLiteral("main"), main.image);
+        shots.insert(QStringLiteral("aperture-chart"), chart(macro));
+        shots.insert(QStringLiteral("aperture-chart-objective"), chart(objective));
+        shots.insert(QStringLiteral("focus-positions"),
+                     positions(macro, QStringLiteral("2.5"), QStringLiteral("100")));
+    } else {
         std::fprintf(stderr,
                      "ostrevo_assets: the main window did not calculate its start-up rig\n");
-        return {};
     }
-    const Rig macro = rig(macro_rig(objective->inputs));
-    shots.insert(QStringLiteral("aperture-chart"), chart(macro));
-    shots.insert(QStringLiteral("aperture-chart-objective"), chart(*objective));
-    shots.insert(QStringLiteral("focus-positions"),
-                 positions(macro, QStringLiteral("2.5"), QStringLiteral("100")));
+    qInstallMessageHandler(previous_handler);
     return shots;
 }
 
