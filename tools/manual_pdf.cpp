@@ -1,5 +1,6 @@
 #include "tools/manual_pdf.h"
 
+#include "tools/manual_pages.h"
 #include "tools/pdf_outline.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -35,6 +36,7 @@ const QColor HEADING(0x9A, 0x5C, 0x00);
 constexpr double MANUAL_LINE_CHARS = 92;
 constexpr double CODE_POINT_SIZE = 9;
 constexpr double CELL_PADDING = 3.5;
+constexpr double HEADER_RULE = 1.5; // the rule under a header row, the strongest under any row
 // Page margins in millimetres, and layout units of screen pixels (96 per inch), so that the
 // spacings below read as on screen; text and rules stay vector graphics whatever the resolution.
 const QMarginsF PAGE_MARGINS_MM(20, 18, 20, 14);
@@ -111,7 +113,7 @@ void rule_rows(QTextTable& table) {
             QTextTableCell cell = table.cellAt(row, column);
             QTextTableCellFormat format = cell.format().toTableCellFormat();
             format.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-            format.setBottomBorder(row == 0 ? 1.5 : 0.8);
+            format.setBottomBorder(row == 0 ? HEADER_RULE : 0.8);
             format.setBottomBorderBrush(row == 0 ? HEADING : rule);
             if (row == 0)
                 format.setBackground(header_fill);
@@ -342,25 +344,6 @@ void set_page_numbers(QTextTable& table, const QList<int>& pages) {
 
 namespace {
 
-// A piece of the laid-out document that a page break may follow: one line of a paragraph, one
-// table row. `keep` forbids a break after it; `table` says which table a row belongs to.
-struct Unit {
-    qreal top = 0;
-    qreal bottom = 0;
-    bool keep = false;
-    int table = -1;
-    bool header = false;
-    bool new_page = false; // starts a page
-};
-
-// A band of the document drawn on a page: document heights [top, bottom) at height `at`.
-struct Slice {
-    qreal top = 0;
-    qreal bottom = 0;
-    qreal at = 0;
-};
-using Page = QList<Slice>;
-
 // A paragraph just before a table introduces it.
 bool leads_into_table(const QTextBlock& block) {
     const QTextBlock next = block.next();
@@ -372,7 +355,7 @@ bool leads_into_table(const QTextBlock& block) {
 // a code line followed by another, a paragraph that leads in with a colon or into a table stays
 // with what follows.
 void add_lines(const QTextBlock& block, const QAbstractTextDocumentLayout& layout,
-               QList<Unit>& units) {
+               std::vector<PageUnit>& units) {
     const QTextLayout* lines = block.layout();
     const int n = lines->lineCount();
     const QRectF rect = layout.blockBoundingRect(block);
@@ -385,17 +368,19 @@ void add_lines(const QTextBlock& block, const QAbstractTextDocumentLayout& layou
         const bool keep = last ? keep_last : (i == 0 || i >= n - 2);
         const bool new_page =
             i == 0 && (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
-        units.append({rect.top() + line.y(), rect.top() + line.y() + line.height(), keep, -1, false,
-                      new_page});
+        units.push_back({rect.top() + line.y(), rect.top() + line.y() + line.height(), keep, -1,
+                         false, new_page});
     }
 }
 
 // A table's rows, each whole. A short table stays on one page; a longer one breaks with at
 // least two rows on either side, and the header row is repeated above the rows that go on.
 void add_rows(QTextTable& table, int index, const QAbstractTextDocumentLayout& layout,
-              QList<Unit>& units) {
+              std::vector<PageUnit>& units) {
     constexpr int SHORT_TABLE_ROWS = 6;
     const int rows = table.rows();
+    if (rows == 0)
+        return;
     for (int row = 0; row < rows; ++row) {
         qreal top = 1e12;
         qreal bottom = 0;
@@ -407,18 +392,19 @@ void add_rows(QTextTable& table, int index, const QAbstractTextDocumentLayout& l
         }
         const bool last = row == rows - 1;
         const bool keep = !last && (rows <= SHORT_TABLE_ROWS || row < 2 || row >= rows - 3);
-        units.append({top - CELL_PADDING, bottom + CELL_PADDING + 1.5, keep, index, row == 0});
+        units.push_back(
+            {top - CELL_PADDING, bottom + CELL_PADDING + HEADER_RULE, keep, index, row == 0});
     }
-    for (int i = static_cast<int>(units.size()) - rows + 1; i < units.size(); ++i)
+    for (std::size_t i = units.size() - static_cast<std::size_t>(rows) + 1; i < units.size(); ++i)
         units[i - 1].bottom = std::max(units[i - 1].bottom, units[i].top);
 }
 
-QList<Unit> units_of(QTextDocument& doc) {
+std::vector<PageUnit> units_of(QTextDocument& doc) {
     // A relayout after the edits of styling and the Contents leaves some blocks without lines;
     // laying the whole document out afresh gives every block its lines.
     doc.markContentsDirty(0, doc.characterCount());
     doc.documentLayout()->documentSize();
-    QList<Unit> units;
+    std::vector<PageUnit> units;
     const QAbstractTextDocumentLayout& layout = *doc.documentLayout();
     int tables = 0;
     for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
@@ -429,66 +415,6 @@ QList<Unit> units_of(QTextDocument& doc) {
         }
     }
     return units;
-}
-
-// The header row of the table that unit `i` belongs to, to repeat at the head of a page that
-// goes on with the table.
-std::optional<Unit> header_for(const QList<Unit>& units, int i) {
-    if (i >= units.size() || units[i].table < 0 || units[i].header)
-        return std::nullopt;
-    for (int j = i; j >= 0; --j)
-        if (units[j].table == units[i].table && units[j].header)
-            return units[j];
-    return std::nullopt;
-}
-
-// Fills pages of `height` greedily, breaking after the last unit that fits and allows a break;
-// a unit taller than a page is cut where the page ends.
-QList<Page> paginate(const QList<Unit>& units, qreal height) {
-    QList<Page> pages;
-    int i = 0;
-    qreal start = units.isEmpty() ? 0 : units.front().top;
-    while (i < units.size()) {
-        Page page;
-        qreal at = 0;
-        if (const auto header = header_for(units, i); header && start == units[i].top) {
-            page.append({header->top, header->bottom, 0});
-            at = header->bottom - header->top;
-        }
-        int fits = i - 1;
-        int breaks = -1;
-        for (int j = i; j < units.size() && units[j].bottom - start <= height - at; ++j) {
-            if (j > i && units[j].new_page) {
-                breaks = j - 1;
-                break;
-            }
-            fits = j;
-            if (!units[j].keep || j + 1 == units.size())
-                breaks = j;
-        }
-        const int end = breaks >= 0 ? breaks : fits;
-        if (end < i) { // one unit taller than the page
-            page.append({start, start + height - at, at});
-            pages.append(page);
-            start += height - at;
-            continue;
-        }
-        page.append({start, units[end].bottom, at});
-        pages.append(page);
-        i = end + 1;
-        if (i < units.size())
-            start = units[i].top;
-    }
-    return pages;
-}
-
-// Where a document height lands: the page and the height on it.
-std::pair<int, qreal> locate(const QList<Page>& pages, qreal y) {
-    for (int p = 0; p < pages.size(); ++p)
-        for (const Slice& slice : pages[p])
-            if (y >= slice.top - 0.5 && y < slice.bottom)
-                return {p, slice.at + std::max<qreal>(0, y - slice.top)};
-    return {static_cast<int>(pages.size()) - 1, 0};
 }
 
 qreal heading_top(const QTextDocument& doc, const QTextBlock& block) {
@@ -509,36 +435,37 @@ void draw_footer(QPainter& painter, const QRectF& paint, qreal footer, int page,
 }
 
 // Draws each page's bands of the laid-out document, then its footer.
-void print_pages(QTextDocument& doc, QPdfWriter& writer, const QList<Page>& pages, qreal footer) {
+void print_pages(QTextDocument& doc, QPdfWriter& writer, const std::vector<Page>& pages,
+                 qreal footer) {
     QPainter painter(&writer);
     const QRectF paint = writer.pageLayout().paintRectPixels(writer.resolution());
     const qreal width = doc.textWidth();
-    for (int p = 0; p < pages.size(); ++p) {
+    for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0)
             writer.newPage();
-        for (const Slice& slice : pages[p]) {
+        for (const PageBand& band : pages[p]) {
             painter.save();
-            painter.setClipRect(QRectF(0, slice.at, width, slice.bottom - slice.top));
-            painter.translate(0, slice.at - slice.top);
+            painter.setClipRect(QRectF(0, band.at, width, band.bottom - band.top));
+            painter.translate(0, band.at - band.top);
             QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = QRectF(0, slice.top, width, slice.bottom - slice.top);
+            context.clip = QRectF(0, band.top, width, band.bottom - band.top);
             context.palette.setColor(QPalette::Text, INK);
             doc.documentLayout()->draw(&painter, context);
             painter.restore();
         }
-        draw_footer(painter, paint, footer, p, static_cast<int>(pages.size()));
+        draw_footer(painter, paint, footer, static_cast<int>(p), static_cast<int>(pages.size()));
     }
 }
 
 // A document height as a place in the PDF, in points from the page's top edge.
-PdfPlace place_of(const QList<Page>& pages, qreal y) {
+PdfPlace place_of(const std::vector<Page>& pages, qreal y) {
     const auto [page, at] = locate(pages, y);
     return {page, PAGE_MARGINS_MM.top() * POINTS_PER_MM + at * POINTS_PER_UNIT};
 }
 
 // Sections with their subsections as bookmarks, each pointing a little above its heading.
 QList<OutlineEntry> outline(const QTextDocument& doc, const QList<Heading>& sections,
-                            const QList<Page>& pages) {
+                            const std::vector<Page>& pages) {
     QList<OutlineEntry> out;
     for (const Heading& heading : sections) {
         PdfPlace place = place_of(pages, heading_top(doc, heading.block));
@@ -554,7 +481,7 @@ QList<OutlineEntry> outline(const QTextDocument& doc, const QList<Heading>& sect
 
 // Each row of the Contents, across the text width, goes to its section.
 QList<PdfLink> contents_links(const QTextDocument& doc, const QTextTable* contents,
-                              const QList<Heading>& sections, const QList<Page>& pages) {
+                              const QList<Heading>& sections, const std::vector<Page>& pages) {
     QList<PdfLink> links;
     if (!contents)
         return links;
@@ -592,7 +519,7 @@ namespace {
 struct Layout {
     QList<Heading> sections;
     QList<Heading> chapters; // the numbered sections, listed in the Contents
-    QList<Page> pages;
+    std::vector<Page> pages;
     QTextTable* contents = nullptr;
 };
 
