@@ -155,6 +155,8 @@ void style_block(const QTextBlock& block) {
         format.setNonBreakableLines(true);
         format.setTopMargin(is_code(block.previous()) ? 0 : 6);
         format.setBottomMargin(is_code(block.next()) ? 0 : 8);
+    } else if (qobject_cast<QTextTable*>(block.document()->frameAt(block.position()))) {
+        format.setLineHeight(108, QTextBlockFormat::ProportionalHeight); // rows stay compact
     } else if (!block.textList() && block.text() != QString(QChar::ObjectReplacementCharacter)) {
         format.setLineHeight(118, QTextBlockFormat::ProportionalHeight);
     }
@@ -344,11 +346,16 @@ void set_page_numbers(QTextTable& table, const QList<int>& pages) {
 
 namespace {
 
-// A paragraph just before a table introduces it.
-bool leads_into_table(const QTextBlock& block) {
+bool is_picture(const QTextBlock& block) {
+    return block.isValid() && block.text() == QString(QChar::ObjectReplacementCharacter);
+}
+
+// A paragraph just before a table or a picture introduces it.
+bool introduces_next(const QTextBlock& block) {
     const QTextBlock next = block.next();
     return next.isValid() &&
-           qobject_cast<QTextTable*>(block.document()->frameAt(next.position())) != nullptr;
+           (qobject_cast<QTextTable*>(block.document()->frameAt(next.position())) != nullptr ||
+            is_picture(next));
 }
 
 // A paragraph's lines: at least two stay together at a page foot and at a page head; a heading,
@@ -361,7 +368,7 @@ void add_lines(const QTextBlock& block, const QAbstractTextDocumentLayout& layou
     const QRectF rect = layout.blockBoundingRect(block);
     const bool keep_last =
         block.blockFormat().headingLevel() > 0 || (is_code(block) && is_code(block.next())) ||
-        block.text().trimmed().endsWith(QLatin1Char(':')) || leads_into_table(block);
+        block.text().trimmed().endsWith(QLatin1Char(':')) || introduces_next(block);
     for (int i = 0; i < n; ++i) {
         const QTextLine line = lines->lineAt(i);
         const bool last = i == n - 1;
