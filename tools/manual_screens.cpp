@@ -1,6 +1,7 @@
 #include "tools/manual_screens.h"
 
 #include "engine/optics.h"
+#include "engine/testing/sample_rigs.h"
 #include "ui/mainwindow.h"
 #include "ui/theme.h"
 #include "ui/tools/aperture_chart_window.h"
@@ -12,7 +13,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 namespace ostrevo {
@@ -37,8 +37,8 @@ QImage shoot(QWidget& widget) {
 
 // The rig of the worked example "a macro lens at 1:1": the start-up form with Lens Type set to
 // Camera Lens (magnification 1, no extension) and f/8 entered.
-OpticsInputs macro_rig(const OpticsInputs& start_up) {
-    OpticsInputs in = start_up;
+OpticsInputs macro_rig() {
+    OpticsInputs in = samples::default_objective_rig();
     in.lens_type = std::string(CAMERA);
     in.M_spec = 1.0;
     in.ext_mm = 0.0;
@@ -55,15 +55,10 @@ Rig rig(const OpticsInputs& inputs) {
     return {inputs, compute_optics(inputs)};
 }
 
-struct MainShot {
-    QImage image;
-    std::optional<Rig> start_up;
-};
-
-// The main window as it opens: the start-up rig, already calculated by the constructor. It is
-// shown (so that style and layout apply as on a desktop) at its own width and tall enough that
-// its scroll area shows the whole form, whatever the offscreen screen's size.
-MainShot main_window() {
+// The main window as it opens, with the start-up rig its constructor calculated. It is shown (so
+// that style and layout apply as on a desktop) at its own width and tall enough that its scroll
+// area shows the whole form, whatever the offscreen screen's size.
+QImage main_window() {
     MainWindow window;
     const QSize size = window.size();
     window.show();
@@ -73,10 +68,7 @@ MainShot main_window() {
         const int hidden = scroll->widget()->sizeHint().height() - scroll->viewport()->height();
         window.resize(size.width(), window.height() + std::max(0, hidden));
     }
-    MainShot shot{shoot(window), std::nullopt};
-    if (window._last_good)
-        shot.start_up = Rig{window._last_good->inputs, window._last_good->result};
-    return shot;
+    return shoot(window);
 }
 
 QImage chart(const Rig& r) {
@@ -122,20 +114,16 @@ QHash<QString, QImage> take_screens(const QStringList& names) {
     }
     previous_handler = qInstallMessageHandler(quiet_platform);
     qApp->setStyleSheet(STYLESHEET);
-    MainShot main = main_window();
+    // The Tools windows are shown with the rigs of the worked examples, built directly: the
+    // start-up rig of the main window and the macro lens at 1:1 and f/8.
+    const Rig objective = rig(samples::default_objective_rig());
+    const Rig macro = rig(macro_rig());
     QHash<QString, QImage> shots;
-    if (main.start_up) {
-        const Rig& objective = *main.start_up;
-        const Rig macro = rig(macro_rig(objective.inputs));
-        shots.insert(QStringLiteral("main"), main.image);
-        shots.insert(QStringLiteral("aperture-chart"), chart(macro));
-        shots.insert(QStringLiteral("aperture-chart-objective"), chart(objective));
-        shots.insert(QStringLiteral("focus-positions"),
-                     positions(macro, QStringLiteral("2.5"), QStringLiteral("100")));
-    } else {
-        std::fprintf(stderr,
-                     "ostrevo_assets: the main window did not calculate its start-up rig\n");
-    }
+    shots.insert(QStringLiteral("main"), main_window());
+    shots.insert(QStringLiteral("aperture-chart"), chart(macro));
+    shots.insert(QStringLiteral("aperture-chart-objective"), chart(objective));
+    shots.insert(QStringLiteral("focus-positions"),
+                 positions(macro, QStringLiteral("2.5"), QStringLiteral("100")));
     qInstallMessageHandler(previous_handler);
     return shots;
 }
