@@ -561,7 +561,9 @@ bool build_document(QTextDocument& doc, const QString& markdown_path,
         std::fprintf(stderr, "ostrevo_assets: cannot read %s\n", qPrintable(markdown_path));
         return false;
     }
-    doc.documentLayout()->setPaintDevice(&writer);
+    // No layout while the document is imported and styled (an empty page size stops it); each
+    // edit would otherwise lay out the whole document again.
+    doc.setPageSize(QSizeF(0, 0));
     doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     doc.setDocumentMargin(0);
     doc.setMarkdown(QString::fromUtf8(source.readAll()), QTextDocument::MarkdownDialectGitHub);
@@ -570,6 +572,7 @@ bool build_document(QTextDocument& doc, const QString& markdown_path,
     if (!place_images(doc, images, paint.width()))
         return false;
     style_manual(doc, MANUAL_LINE_CHARS);
+    doc.documentLayout()->setPaintDevice(&writer);
     doc.setTextWidth(paint.width());
     fit_code(doc);
     return true;
