@@ -163,11 +163,30 @@ void style_block(const QTextBlock& block) {
     QTextCursor(block).setBlockFormat(format);
 }
 
+// Code, in blocks and inline, in the monospace face the build installs, whatever else the
+// machine has: the same glyph widths everywhere.
+void set_code_face(QTextDocument& doc, const QTextBlock& block) {
+    QList<std::pair<int, int>> runs;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (is_code(block) || is_code(block) || it.fragment().charFormat().fontFixedPitch())
+            runs.append({it.fragment().position(), it.fragment().length()});
+    QTextCharFormat face;
+    face.setFontFamilies({QStringLiteral("DejaVu Sans Mono")});
+    for (const auto& [position, length] : runs) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(position);
+        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(face);
+    }
+}
+
 // Print styling applied after the Markdown import: dark text on white paper, headings in a deep
 // amber that prints legibly, ruled tables with a tinted header row.
 void style_manual(QTextDocument& doc, double line_chars) {
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         style_block(block);
+        set_code_face(doc, block);
+    }
     for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
         auto* table = qobject_cast<QTextTable*>(frame);
         if (!table)

@@ -3,7 +3,9 @@
 // offscreen platform; it opens no window on a desktop.
 //
 //   ostrevo_assets icon <file.ico> <hicolor-dir> <name>   the .ico and hicolor/NxN/apps/<name>.png
-//   ostrevo_assets manual <manual.md> <manual.pdf>        the manual, rendered from Markdown
+//   ostrevo_assets manual <manual.md> <manual.pdf>        the manual, rendered from Markdown;
+//                                                         "![caption](screen:NAME)" places a
+//                                                         screenshot (names in manual_screens.cpp)
 
 #include "engine/palette.h"
 #include "form/qt_text.h"
@@ -207,7 +209,10 @@ int main(int argc, char* argv[]) {
         return ostrevo::write_icons(args[2], args[3], args[4]);
     if (args.size() == 4 && args[1] == QStringLiteral("manual"))
         return ostrevo::render_manual(args[2], args[3]);
-    std::fprintf(stderr, "usage: ostrevo_assets icon <file.ico> <hicolor-dir> <name>\n"
-                         "       ostrevo_assets manual <manual.md> <manual.pdf>\n");
+    std::fprintf(stderr,
+                 "usage: ostrevo_assets icon <file.ico> <hicolor-dir> <name>\n"
+                 "       ostrevo_assets manual <manual.md> <manual.pdf>\n"
+                 "screenshots for the manual, as ![caption](screen:NAME): %s\n",
+                 qPrintable(ostrevo::screen_names().join(QStringLiteral(", "))));
     return 2;
 }
