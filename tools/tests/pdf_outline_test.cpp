@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outline and links appended to a file that QPdfWriter wrote must be found by a reader that
 // follows the file's last cross-reference section: every new object at the offset given, the
 // catalog pointing at the outline, the titles as written, the old file untouched before them.
