@@ -273,4 +273,66 @@ std::string gcode_program(const FocusPlan& plan, const std::string& rig,
     return out;
 }
 
+namespace {
+
+Json optional_json(const std::optional<std::int64_t>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+std::string duration_text(double seconds) {
+    std::string text = fixed_text(seconds, 1) + " s";
+    if (seconds >= 60.0) {
+        const auto whole = static_cast<std::int64_t>(std::llround(seconds));
+        text += " (" + std::to_string(whole / 60) + " min " + std::to_string(whole % 60) + " s)";
+    }
+    return text;
+}
+
+// Decimal units, as cards are sold.
+std::string size_text(std::int64_t bytes) {
+    const double b = static_cast<double>(bytes);
+    if (b >= 1e9)
+        return fixed_text(b / 1e9, 2) + " GB";
+    return fixed_text(b / 1e6, 1) + " MB";
+}
+
+} // namespace
+
+Json session_json(const SessionBudget& budget) {
+    Json object;
+    object["frames"] = budget.frames;
+    object["moves"] = budget.moves;
+    object["travel_um"] = budget.travel_um;
+    object["time_per_frame_s"] = budget.time_per_frame_s;
+    object["total_time_s"] = budget.total_time_s;
+    object["bytes_per_frame"] = optional_json(budget.bytes_per_frame);
+    object["total_bytes"] = optional_json(budget.total_bytes);
+    object["stacks_per_card"] = optional_json(budget.stacks_per_card);
+    object["stacks_per_battery"] = optional_json(budget.stacks_per_battery);
+    object["warnings"] = Json::array();
+    for (const std::string& warning : budget.warnings)
+        object["warnings"].push_back(warning);
+    return object;
+}
+
+std::vector<std::string> session_lines(const SessionBudget& budget) {
+    std::vector<std::string> lines;
+    lines.push_back(std::to_string(budget.frames) + " frames, " + std::to_string(budget.moves) +
+                    " moves over " + fixed_text(budget.travel_um / 1000.0, 3) + " mm");
+    lines.push_back(duration_text(budget.time_per_frame_s) + " per frame, " +
+                    duration_text(budget.total_time_s) + " for the stack");
+    if (budget.bytes_per_frame) {
+        std::string storage = size_text(*budget.bytes_per_frame) + " per frame, " +
+                              size_text(*budget.total_bytes) + " per stack";
+        if (budget.stacks_per_card)
+            storage += ", " + std::to_string(*budget.stacks_per_card) + " stacks per card";
+        lines.push_back(storage);
+    } else {
+        lines.emplace_back("No file size: enter the sensor resolution or a size per frame");
+    }
+    if (budget.stacks_per_battery)
+        lines.push_back(std::to_string(*budget.stacks_per_battery) + " stacks per battery");
+    return lines;
+}
+
 } // namespace ostrevo

@@ -2,6 +2,7 @@
 
 #include "engine/focus_positions.h"
 #include "engine/optics.h"
+#include "engine/session_budget.h"
 
 #include <array>
 #include <nlohmann/json.hpp>
@@ -69,5 +70,13 @@ std::string rig_summary(const OpticsInputs& inputs, const OpticsData& data);
 // lead-in approach, then per frame a move at the feed rate, the settle dwell and the trigger.
 std::string gcode_program(const FocusPlan& plan, const std::string& rig,
                           const GcodeSettings& settings, std::string_view eol = "\n");
+
+// The session as the session command prints it: frames, moves, travel_um, time_per_frame_s,
+// total_time_s, bytes_per_frame, total_bytes, stacks_per_card, stacks_per_battery (null when
+// unknown) and the warnings.
+nlohmann::ordered_json session_json(const SessionBudget& budget);
+
+// The session as the window shows it, one line each: moves and travel, time, storage, power.
+std::vector<std::string> session_lines(const SessionBudget& budget);
 
 } // namespace ostrevo

@@ -21,6 +21,8 @@ add_library(ostrevo_tools_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/aperture_chart_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/focus_positions_window.h
     ${CMAKE_CURRENT_LIST_DIR}/focus_positions_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_stack_dialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/test_stack_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tool_look.h
     ${CMAKE_CURRENT_LIST_DIR}/tool_look.cpp)
 target_include_directories(ostrevo_tools_ui PUBLIC ${PROJECT_SOURCE_DIR})
