@@ -7,6 +7,7 @@
 #include "ui/tools/positions_text.h"
 #include "ui/tools/rail_outputs.h"
 
+#include <QFile>
 #include <QObject>
 #include <QTest>
 #include <cmath>
@@ -92,6 +93,8 @@ private slots:
     void options();
     void positions_in_each_format_data();
     void positions_in_each_format();
+    void front_csv_is_the_earlier_output_data();
+    void front_csv_is_the_earlier_output();
     void more_frames_than_listed_is_an_error();
     void formats_other_than_csv_need_positions();
     void session_json_data();
@@ -222,6 +225,39 @@ void TestRailCommands::positions_in_each_format() {
     QCOMPARE(outcome.out, expected);
     QVERIFY(!outcome.out.isEmpty());
     QCOMPARE(plan.placement, r.placement);
+}
+
+void TestRailCommands::front_csv_is_the_earlier_output_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("camera");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("default rig") << args({"positions", "--placement", "front"}) << false
+                                 << QStringLiteral("front-default.csv");
+    QTest::newRow("default rig on a rail")
+        << args({"positions", "--placement=front", "--rail-step", "2.5", "--lead-in", "100"})
+        << false << QStringLiteral("front-default-rail-lead-in.csv");
+    QTest::newRow("macro rig") << args({"positions", "--placement", "front"}) << true
+                               << QStringLiteral("front-macro.csv");
+    QTest::newRow("macro rig, steps per mm")
+        << args({"positions", "--placement", "front", "--steps-per-mm", "200", "--lead-in", "50",
+                 "--format", "csv"})
+        << true << QStringLiteral("front-macro-rail-lead-in.csv");
+}
+
+// The files were printed by the positions command before the placement choice existed (LF line
+// endings).
+void TestRailCommands::front_csv_is_the_earlier_output() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, camera);
+    QFETCH(QString, file);
+    QFile recorded(QStringLiteral(OSTREVO_RAIL_GOLDEN_DIR "/") + file);
+    QVERIFY(recorded.open(QIODevice::ReadOnly));
+    QByteArray expected = recorded.readAll();
+    expected.replace("\n", QByteArray::fromStdString(std::string(NATIVE_EOL)));
+    const OpticsInputs rig = camera ? macro_rig() : samples::default_objective_rig();
+    const CliOutcome outcome = rail_command(rig, *parse_command_line(arguments));
+    QCOMPARE(outcome.exit_status, EXIT_SUCCESS_STATUS);
+    QCOMPARE(outcome.out, expected);
 }
 
 void TestRailCommands::more_frames_than_listed_is_an_error() {
