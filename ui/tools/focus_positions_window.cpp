@@ -9,6 +9,7 @@
 #include "ui/tools/tool_look.h"
 
 #include <QAbstractTableModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -71,7 +72,7 @@ constexpr std::array<SessionField, 7> SESSION_FIELDS{{
     {"exposure", "Exposure (s)", "0.1", ""},
     {"recycle", "Flash recycle (s)", "0", ""},
     {"speed", "Rail speed (mm/s)", "1", ""},
-    {"frame_mb", "Size per frame (MB)", "", "from the format"},
+    {"frame_mb", "Size per frame (MB)", "", "by format"},
     {"card_gb", "Card (GB)", "", "none"},
     {"battery", "Shots per battery", "", "none"},
 }};
@@ -230,6 +231,7 @@ FocusPositionsWindow::FocusPositionsWindow(QWidget* parent)
         layout->addWidget(label);
     layout->addWidget(table_, 1);
     layout->addWidget(_build_session());
+    layout->addWidget(_build_gcode());
     layout->addLayout(buttons);
     _load_session();
 }
@@ -268,9 +270,9 @@ QWidget* FocusPositionsWindow::_build_settings() {
     grid->setHorizontalSpacing(10);
     const std::array<std::pair<const char*, QWidget*>, 4> fields{{
         {"Placement", placement_box_},
+        {"Backlash lead-in (\u00B5m)", lead_in_edit_},
         {"Rail resolution (\u00B5m)", rail_edit_},
         {"Steps per mm", steps_edit_},
-        {"Backlash lead-in (\u00B5m)", lead_in_edit_},
     }};
     for (std::size_t i = 0; i < fields.size(); ++i) {
         auto* label = new QLabel(QString::fromUtf8(fields[i].first));
@@ -284,6 +286,55 @@ QWidget* FocusPositionsWindow::_build_settings() {
     }
     grid->setColumnStretch(4, 1);
     return box;
+}
+
+QWidget* FocusPositionsWindow::_build_gcode() {
+    gcode_row_ = new QWidget;
+    auto* row = new QHBoxLayout(gcode_row_);
+    row->setContentsMargins(0, 0, 0, 0);
+    axis_box_ = new QComboBox;
+    axis_box_->addItems({QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
+    axis_box_->setCurrentIndex(2);
+    feed_edit_ = new QLineEdit(QStringLiteral("60"));
+    feed_edit_->setMaximumWidth(80);
+    trigger_edit_ = new QLineEdit;
+    trigger_edit_->setPlaceholderText(QStringLiteral("the flavour's own"));
+    trigger_edit_->setToolTip(QStringLiteral(
+        "The lines that fire the camera, separated by \\n. Grbl: M8\\nG4 P0.2\\nM9 (the shutter "
+        "on the coolant output); Marlin: M240."));
+    return_box_ = new QCheckBox(QStringLiteral("Return to 0 at the end"));
+    const std::array<std::pair<const char*, QWidget*>, 3> fields{
+        {{"Axis", axis_box_}, {"Feed (mm/min)", feed_edit_}, {"Trigger", trigger_edit_}}};
+    for (const auto& [text, field] : fields) {
+        auto* label = new QLabel(QString::fromUtf8(text));
+        label->setBuddy(field);
+        row->addWidget(label);
+        row->addWidget(field, field == trigger_edit_ ? 1 : 0);
+    }
+    row->addWidget(return_box_);
+    const auto show_row = [this] {
+        const auto& chosen =
+            EXPORT_FORMATS[static_cast<std::size_t>(std::max(0, format_box_->currentIndex()))];
+        gcode_row_->setVisible(chosen.format == RailFormat::Gcode);
+    };
+    connect(format_box_, &QComboBox::currentIndexChanged, this, show_row);
+    show_row();
+    return gcode_row_;
+}
+
+GcodeSettings FocusPositionsWindow::gcode_settings() const {
+    GcodeSettings gcode;
+    const auto& chosen =
+        EXPORT_FORMATS[static_cast<std::size_t>(std::max(0, format_box_->currentIndex()))];
+    gcode.flavour = chosen.flavour.value_or(GcodeFlavour::Grbl);
+    gcode.axis = static_cast<char>(axis_box_->currentText().front().unicode());
+    if (const auto feed = setting_value(feed_edit_); feed && *feed > 0.0)
+        gcode.feed_mm_per_min = *feed;
+    gcode.settle_s = session_settings().settle_s;
+    if (!trigger_edit_->text().trimmed().isEmpty())
+        gcode.trigger = trigger_lines(trigger_edit_->text().toStdString());
+    gcode.return_to_start = return_box_->isChecked();
+    return gcode;
 }
 
 QWidget* FocusPositionsWindow::_build_session() {
@@ -518,9 +569,7 @@ QByteArray FocusPositionsWindow::export_bytes() const {
     case RailFormat::Gcode:
         break;
     }
-    GcodeSettings gcode;
-    gcode.flavour = *chosen.flavour;
-    gcode.settle_s = session_settings().settle_s;
+    const GcodeSettings gcode = gcode_settings();
     const std::string rig = last_inputs_ && last_ ? rig_summary(*last_inputs_, *last_) : "";
     return QByteArray::fromStdString(gcode_program(plan_, rig, gcode, NATIVE_EOL));
 }

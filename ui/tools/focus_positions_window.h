@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -71,6 +72,12 @@ public:
     QComboBox* format_selector() const { return format_box_; }
     QLineEdit* session_edit(std::string_view name) const;
     QComboBox* file_format_selector() const { return file_format_box_; }
+    // The G-code settings, shown while a G-code format is chosen.
+    GcodeSettings gcode_settings() const;
+    QComboBox* axis_selector() const { return axis_box_; }
+    QLineEdit* feed_edit() const { return feed_edit_; }
+    QLineEdit* trigger_edit() const { return trigger_edit_; }
+    QCheckBox* return_box() const { return return_box_; }
     QTableView* table() const { return table_; }
     QString headline_text() const;
     QString rounding_text() const;
@@ -97,6 +104,7 @@ signals:
 private:
     QWidget* _build_settings();
     QWidget* _build_session();
+    QWidget* _build_gcode();
     void _replan();
     void _show_plan_texts();
     void _show_session();
@@ -126,6 +134,11 @@ private:
     QPushButton* test_stack_button_ = nullptr;
     std::vector<std::pair<std::string_view, QLineEdit*>> session_edits_;
     QComboBox* file_format_box_ = nullptr;
+    QWidget* gcode_row_ = nullptr;
+    QComboBox* axis_box_ = nullptr;
+    QLineEdit* feed_edit_ = nullptr;
+    QLineEdit* trigger_edit_ = nullptr;
+    QCheckBox* return_box_ = nullptr;
     QLabel* session_label_ = nullptr;
     QLabel* session_warning_ = nullptr;
     SavePathAsker ask_ = file_dialog_asker();

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QAreaSeries>
 #include <QChart>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -103,6 +104,7 @@ private slots:
     void rail_resolution_as_steps_per_mm_counts_motor_steps();
     void each_export_format_writes_its_text_data();
     void each_export_format_writes_its_text();
+    void gcode_settings_of_the_window();
     void session_panel_figures_and_kept_inputs();
     void test_stack_types_the_chosen_step();
 
@@ -502,6 +504,31 @@ void ToolWindowsTest::each_export_format_writes_its_text() {
         : format == 3 ? useq_text(plan, eol)
                       : gcode_program(plan, rig_summary(rig, result.data), gcode, eol);
     QCOMPARE(read_all(dir.filePath(file)), QByteArray::fromStdString(expected));
+}
+
+void ToolWindowsTest::gcode_settings_of_the_window() {
+    const OpticsInputs rig = samples::camera_rig_b();
+    const OpticsResult result = compute_optics(rig);
+    FocusPositionsWindow window;
+    window.refresh(rig, result);
+    window.format_selector()->setCurrentIndex(5); // Marlin
+    window.axis_selector()->setCurrentIndex(1);
+    window.feed_edit()->setText(u"120"_s);
+    window.trigger_edit()->setText(u"M42 P4 S255\\nM42 P4 S0"_s);
+    window.return_box()->setChecked(true);
+    window.session_edit("settle")->setText(u"0.25"_s);
+    const GcodeSettings gcode = window.gcode_settings();
+    QCOMPARE(gcode.flavour, GcodeFlavour::Marlin);
+    QCOMPARE(gcode.axis, 'Y');
+    QCOMPARE(gcode.feed_mm_per_min, 120.0);
+    QCOMPARE(gcode.settle_s, 0.25);
+    QVERIFY(gcode.return_to_start);
+    QCOMPARE(*gcode.trigger, (std::vector<std::string>{"M42 P4 S255", "M42 P4 S0"}));
+    const QByteArray program = window.export_bytes();
+    QCOMPARE(program, QByteArray::fromStdString(gcode_program(
+                          window.plan(), rig_summary(rig, result.data), gcode, NATIVE_EOL)));
+    QVERIFY(program.contains("G1 Y0.000000 F120"));
+    QVERIFY(program.contains("G4 P250"));
 }
 
 void ToolWindowsTest::session_panel_figures_and_kept_inputs() {
