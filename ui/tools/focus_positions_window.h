@@ -2,7 +2,7 @@
 
 #include "engine/focus_positions.h"
 #include "engine/session_budget.h"
-#include "files/save_flow.h"
+#include "ui/save_flow.h"
 #include "ui/tools/rail_outputs.h"
 
 #include <QByteArray>
