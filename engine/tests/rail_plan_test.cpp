@@ -113,6 +113,32 @@ INSTANTIATE_TEST_SUITE_P(Rigs, CoverageTest, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// Every depth-of-field plan overlaps (0 to 95 %), so centred it must cover every subject depth,
+// including depths that are an exact number of steps, where a zone limit falls on a face.
+TEST(CoverageTest, CentredDepthOfFieldPlansCoverEverySubject) {
+    for (const auto& make : {test::default_objective_rig, test::camera_rig_b, macro_one_to_one}) {
+        for (double overlap : {0.0, 5.0, 30.0, 50.0, 95.0}) {
+            for (double depth_mm : {0.01, 0.1, 0.9, 3.0, 7.77, 25.0}) {
+                OpticsInputs rig = make();
+                rig.overlap_pct = overlap;
+                rig.object_scale_mm = depth_mm;
+                const OpticsData data = compute_optics(rig).data;
+                const FocusPlan plan = focus_positions(data, placed(Placement::Centred));
+                ASSERT_EQ(plan.kind, FocusPlanKind::Stack);
+                EXPECT_FALSE(plan.leaves_subject_uncovered())
+                    << rig.lens_type << " overlap " << overlap << " depth " << depth_mm;
+            }
+        }
+        // Zones that just touch, over a depth of exactly ten of them.
+        OpticsInputs rig = make();
+        rig.overlap_pct = 0.0;
+        rig.object_scale_mm = *compute_optics(rig).data.dof_mm * 10.0;
+        const OpticsData data = compute_optics(rig).data;
+        EXPECT_FALSE(focus_positions(data, placed(Placement::Centred)).leaves_subject_uncovered())
+            << rig.lens_type << " touching zones, " << *data.frames << " frames";
+    }
+}
+
 TEST(CoverageTest, MacroAtOneToOneMissesTheBackFromTheFront) {
     const OpticsResult result = compute_optics(macro_one_to_one());
     ASSERT_EQ(*result.data.frames, 16);
