@@ -1,15 +1,18 @@
 # Tools beside the main window: the aperture chart and the focus positions of the rail.
 # Included from the top level, so paths are relative to this file.
 
-# The Qt-free texts of the tools (aperture table, positions CSV and summaries), shared with the
-# command-line companion.
+# The Qt-free texts of the tools (aperture table, positions CSV and summaries, the controller
+# formats of the positions), shared with the command-line companion.
 add_library(ostrevo_tools_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/aperture_table.h
     ${CMAKE_CURRENT_LIST_DIR}/aperture_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/positions_text.h
-    ${CMAKE_CURRENT_LIST_DIR}/positions_text.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/positions_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rail_outputs.h
+    ${CMAKE_CURRENT_LIST_DIR}/rail_outputs.cpp)
 target_include_directories(ostrevo_tools_core PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(ostrevo_tools_core PUBLIC ostrevo_form ostrevo_engine ostrevo_common)
+target_link_libraries(ostrevo_tools_core PUBLIC ostrevo_form ostrevo_engine
+                      nlohmann_json::nlohmann_json ostrevo_common)
 
 # The two non-modal windows. They take inputs and results through refresh() and do not know the
 # main window.
@@ -18,6 +21,8 @@ add_library(ostrevo_tools_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/aperture_chart_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/focus_positions_window.h
     ${CMAKE_CURRENT_LIST_DIR}/focus_positions_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_stack_dialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/test_stack_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tool_look.h
     ${CMAKE_CURRENT_LIST_DIR}/tool_look.cpp)
 target_include_directories(ostrevo_tools_ui PUBLIC ${PROJECT_SOURCE_DIR})
