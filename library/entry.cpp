@@ -2,6 +2,7 @@
 
 #include "engine/catalogues.h"
 #include "form/number_text.h"
+#include "library/form_keys.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,20 +11,7 @@
 namespace ostrevo {
 namespace {
 
-constexpr std::string_view LENS_TYPE_KEY = "Lens Type";
-constexpr std::string_view OBJECTIVE_ITEM = "Microscope Objective (Infinity)";
-constexpr std::string_view MAGNIFICATION_KEY = "Object Magnification (i.e. 10:1)";
-constexpr std::string_view NA_KEY = "Numerical Aperture (NA)";
-constexpr std::string_view TUBE_KEY = "Tube Lens Focal Length (mm)";
-constexpr std::string_view INDEX_KEY = "Refractive Index (n)";
-constexpr std::string_view RAYNOX_KEY = "Raynox Lens";
-constexpr std::string_view NO_RAYNOX_ITEM = "None";
-constexpr std::string_view SENSOR_WIDTH_KEY = "Sensor Width (mm)";
-constexpr std::string_view SENSOR_HEIGHT_KEY = "Sensor Height (mm)";
-constexpr std::string_view CROP_KEY = "Crop Factor";
-constexpr std::string_view PIXEL_KEY = "Pixel Size (\u00B5m)";
-constexpr std::string_view RES_WIDTH_KEY = "Resolution Width (px)";
-constexpr std::string_view RES_HEIGHT_KEY = "Resolution Height (px)";
+using namespace library_keys;
 
 constexpr std::string_view KIND_IDS[]{"camera", "objective", "closeup"};
 

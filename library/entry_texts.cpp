@@ -2,6 +2,7 @@
 
 #include "engine/catalogues.h"
 #include "form/number_text.h"
+#include "library/form_keys.h"
 
 #include <algorithm>
 #include <array>
@@ -169,6 +170,29 @@ std::variant<Entry, std::string> entry_from_texts(EntryKind kind, const EntryTex
     } catch (const Problem& problem) {
         return problem.text;
     }
+}
+
+EntryTexts texts_from_form(EntryKind kind,
+                           const std::function<std::string(std::string_view key)>& form_text) {
+    using namespace library_keys;
+    EntryTexts texts{{std::string(member::MAKER), {}}, {std::string(member::MODEL), {}}};
+    const auto put = [&texts, &form_text](std::string_view name, std::string_view key) {
+        texts.emplace(std::string(name), trimmed(form_text(key)));
+    };
+    if (kind == EntryKind::Camera) {
+        put(member::WIDTH_MM, SENSOR_WIDTH_KEY);
+        put(member::HEIGHT_MM, SENSOR_HEIGHT_KEY);
+        put(member::WIDTH_PX, RES_WIDTH_KEY);
+        put(member::HEIGHT_PX, RES_HEIGHT_KEY);
+    } else if (kind == EntryKind::Objective) {
+        put(member::MAGNIFICATION, MAGNIFICATION_KEY);
+        put(member::NA, NA_KEY);
+        put(member::WORKING_DISTANCE_MM, WORKING_DISTANCE_KEY);
+        put(member::REFRACTIVE_INDEX, INDEX_KEY);
+        texts.emplace(std::string(member::TUBE_MM), rounded_text(STD_TUBE_LEN, 0));
+        texts.emplace(std::string(member::DESIGN), std::string(INFINITY_DESIGN));
+    }
+    return texts;
 }
 
 EntryTexts texts_of(const Entry& entry) {

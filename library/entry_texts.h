@@ -2,6 +2,7 @@
 
 #include "library/entry.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ inline constexpr std::string_view OWN_SOURCE = "Own entry";
 // a missing maker or model, a number that is missing, unreadable or out of range, an unknown
 // design, medium or Raynox item.
 std::variant<Entry, std::string> entry_from_texts(EntryKind kind, const EntryTexts& texts);
+
+// The texts of a new own entry of the kind from the form, by profile key: a camera body's sensor
+// and resolution, or an objective's magnification (stated for the 200 mm reference, so its design
+// tube length is 200 mm), NA, working distance and refractive index. Maker and model are empty.
+EntryTexts texts_from_form(EntryKind kind,
+                           const std::function<std::string(std::string_view key)>& form_text);
 
 // The texts entry_from_texts reads back into the same entry (source and ownership aside).
 EntryTexts texts_of(const Entry& entry);

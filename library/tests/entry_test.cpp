@@ -1,6 +1,7 @@
 #include "form/catalogue.h"
 #include "library/entry.h"
 #include "library/entry_texts.h"
+#include "library/form_keys.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -235,6 +236,44 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectCase{"UnknownRaynox", EntryKind::CloseUp, "raynox", "DCR-999"},
                       RejectCase{"ZeroFocal", EntryKind::CloseUp, "focal_mm", "0"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormKeys, EveryKeyAndItemTheLibraryUsesIsOneOfTheForms) {
+    using namespace library_keys;
+    for (std::string_view key : std::initializer_list<std::string_view>{
+             LENS_TYPE_KEY, MAGNIFICATION_KEY, NA_KEY, TUBE_KEY, INDEX_KEY, RAYNOX_KEY,
+             SENSOR_WIDTH_KEY, SENSOR_HEIGHT_KEY, CROP_KEY, library_keys::PIXEL_KEY, RES_WIDTH_KEY,
+             RES_HEIGHT_KEY, WORKING_DISTANCE_KEY})
+        EXPECT_NE(find_input_field(key), nullptr) << key;
+    const auto has_item = [](std::string_view key, std::string_view item) {
+        const auto items = find_input_field(key)->items;
+        return std::find(items.begin(), items.end(), item) != items.end();
+    };
+    EXPECT_TRUE(has_item(LENS_TYPE_KEY, OBJECTIVE_ITEM));
+    EXPECT_TRUE(has_item(RAYNOX_KEY, NO_RAYNOX_ITEM));
+}
+
+TEST(TextsFromForm, TheFormsSensorAndObjectiveMakeEntriesThatWriteThemBack) {
+    std::map<std::string, std::string, std::less<>> form;
+    for (const InputField& field : INPUT_FIELDS)
+        form.emplace(std::string(field.key), std::string(field.default_value));
+    form["Sensor Width (mm)"] = " 35.9 ";
+    form["Refractive Index (n)"] = "1.33";
+    const auto reader = [&form](std::string_view key) { return form.find(key)->second; };
+
+    for (EntryKind kind : {EntryKind::Camera, EntryKind::Objective}) {
+        EntryTexts texts = texts_from_form(kind, reader);
+        EXPECT_EQ(texts.at("maker"), "");
+        texts["maker"] = "Lab";
+        texts["model"] = "Rig";
+        auto entry = entry_from_texts(kind, texts);
+        ASSERT_TRUE(std::holds_alternative<Entry>(entry)) << std::get<std::string>(entry);
+        for (const auto& [key, text] : fields_to_apply(std::get<Entry>(entry)))
+            if (key != "Crop Factor" && key != PIXEL_KEY && key != "Lens Type") {
+                EXPECT_EQ(text, key == "Sensor Width (mm)" ? "35.9" : form[key]) << key;
+            }
+    }
+    EXPECT_EQ(texts_from_form(EntryKind::Objective, reader).at("tube_mm"), "200");
+}
 
 TEST(Search, EveryWordMatchesTheNameIgnoringCase) {
     Entry entry = camera("35.9", "23.9", "8256");
