@@ -2,6 +2,7 @@
 
 #include "library/entry_texts.h"
 
+#include <QDir>
 #include <QString>
 #include <algorithm>
 #include <numeric>
@@ -36,10 +37,10 @@ bool same_name(std::string_view a, std::string_view b) {
     return folded(a) == folded(b);
 }
 
-RigLibrary::RigLibrary(std::vector<Entry> builtin, QString own_path)
+RigLibrary::RigLibrary(std::vector<Entry> builtin, QString own_path, OwnFileUse use)
     : builtin_(std::move(builtin))
     , own_path_(std::move(own_path)) {
-    OwnEntriesLoad load = load_own_entries(own_path_);
+    OwnEntriesLoad load = load_own_entries(own_path_, use);
     writable_ = load.writable;
     load_message_ = std::move(load.message);
     // An own entry whose name a newer built-in row has taken stays, hidden behind the built-in
@@ -116,8 +117,9 @@ std::optional<QString> RigLibrary::_name_taken(const Entry& entry, const Entry* 
 
 std::optional<QString> RigLibrary::_store(OwnEntriesFile next) {
     if (!writable_)
-        return QStringLiteral("Own entries are not saved while the unreadable file %1 is in place.")
-            .arg(own_path_);
+        return QStringLiteral("Own entries cannot be changed here: the file %1 could not be read "
+                              "or was written by a later version of Ostrevo.")
+            .arg(QDir::toNativeSeparators(own_path_));
     if (auto failure = save_own_entries(own_path_, next))
         return QStringLiteral("Could not save own entries: %1").arg(*failure);
     own_ = std::move(next);

@@ -14,7 +14,8 @@ namespace ostrevo {
 // one file. Names are unique across both, compared ignoring letter case.
 class RigLibrary {
 public:
-    RigLibrary(std::vector<Entry> builtin, QString own_path);
+    RigLibrary(std::vector<Entry> builtin, QString own_path,
+               OwnFileUse use = OwnFileUse::ReadWrite);
 
     // What the own-entries load had to report (a corrupt file set aside), handed out once.
     std::optional<QString> take_load_message() { return std::exchange(load_message_, {}); }

@@ -70,8 +70,15 @@ QString aside_path(const QString& path) {
     return candidate;
 }
 
-OwnEntriesLoad set_aside(const QString& path, const QString& reason) {
+OwnEntriesLoad set_aside(const QString& path, const QString& reason, OwnFileUse use) {
     OwnEntriesLoad load;
+    if (use == OwnFileUse::ReadOnly) {
+        load.writable = false;
+        load.message = QStringLiteral("The own entries file %1 could not be read (%2); own "
+                                      "entries are left out.")
+                           .arg(QDir::toNativeSeparators(path), reason);
+        return load;
+    }
     const QString aside = aside_path(path);
     if (QFile::rename(path, aside)) {
         load.message =
@@ -95,7 +102,7 @@ QString default_own_entries_path() {
            QStringLiteral("/rig-library.json");
 }
 
-OwnEntriesLoad load_own_entries(const QString& path) {
+OwnEntriesLoad load_own_entries(const QString& path, OwnFileUse use) {
     QFile file(path);
     if (!file.exists())
         return {};
@@ -111,7 +118,10 @@ OwnEntriesLoad load_own_entries(const QString& path) {
     file.close();
     OwnEntriesLoad load;
     if (const std::optional<QString> reason = read_document(bytes, load.file))
-        return set_aside(path, *reason);
+        return set_aside(path, *reason, use);
+    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
+    load.writable =
+        use == OwnFileUse::ReadWrite && root.value(FORMAT_MEMBER).toDouble() <= OWN_ENTRIES_FORMAT;
     return load;
 }
 

@@ -32,10 +32,15 @@ inline constexpr int OWN_ENTRIES_FORMAT = 1;
 // "{AppDataLocation}/rig-library.json".
 QString default_own_entries_path();
 
+// How a load may treat the file: the window owns it; the command line only reads it.
+enum class OwnFileUse { ReadWrite, ReadOnly };
+
 // A missing file is an empty list. A file that is not an own-entries file (bad JSON, a member of
 // the wrong type, an entry that does not read) is renamed to "{path}.corrupt-{yyyyMMdd-HHmmss}"
-// and the list starts empty; when it cannot be renamed it stays, and the load is not writable.
-OwnEntriesLoad load_own_entries(const QString& path);
+// and the list starts empty; when it cannot be renamed, or the use is ReadOnly, it stays and the
+// load is not writable. A file of a later format is read, but not writable: saving would drop
+// what this version does not know.
+OwnEntriesLoad load_own_entries(const QString& path, OwnFileUse use = OwnFileUse::ReadWrite);
 
 // The file's bytes: four-space indentation, entries in list order, the kept ones after them.
 QByteArray own_entries_json(const OwnEntriesFile& file);

@@ -2,6 +2,7 @@
 
 #include "app/cli/json_text.h"
 #include "files/text_file.h"
+#include "library/builtin_entries.h"
 
 #include <QLatin1StringView>
 #include <QMap>
@@ -111,6 +112,10 @@ QByteArray library_json(const RigLibrary& library, std::optional<EntryKind> kind
     for (const Entry* entry : library.entries(kind, query.toStdString()))
         list.push_back(entry_json(*entry));
     return json_text(list);
+}
+
+RigLibrary command_line_library(const QString& own_path) {
+    return RigLibrary(builtin_entries(), own_path, OwnFileUse::ReadOnly);
 }
 
 CliOutcome library_list_outcome(const LibraryRequest& request, RigLibrary& library) {

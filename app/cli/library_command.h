@@ -49,8 +49,12 @@ nlohmann::ordered_json entry_json(const Entry& entry);
 QByteArray library_json(const RigLibrary& library, std::optional<EntryKind> kind,
                         const QString& search);
 
+// The library the command reads: the built-in entries and the user's own. The command only reads
+// the own-entries file; a file it cannot read is reported and left for the window to set aside.
+RigLibrary command_line_library(const QString& own_path = default_own_entries_path());
+
 // The whole listing: the JSON on standard output; what the own-entries load had to report (a
-// corrupt file set aside) on standard error.
+// file that could not be read) on standard error.
 CliOutcome library_list_outcome(const LibraryRequest& request, RigLibrary& library);
 
 // The entry --apply NAME applies, or the usage-error outcome (exit 2) to print instead: for an

@@ -141,6 +141,35 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.corrupt-*")}).size(), 2);
     }
 
+    void laterFormatIsReadButNotRewritten() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rig-library.json"));
+        OwnEntriesFile file;
+        file.entries = {own_camera("Kept")};
+        QJsonObject root = QJsonDocument::fromJson(own_entries_json(file)).object();
+        root.insert(QStringLiteral("format"), OWN_ENTRIES_FORMAT + 1);
+        const QByteArray bytes = QJsonDocument(root).toJson();
+        write(path, bytes);
+
+        RigLibrary library(builtin_entries(), path);
+        QCOMPARE(library.take_load_message(), std::nullopt);
+        QCOMPARE(library.own_entries().size(), std::size_t{1});
+        QVERIFY(library.add_own(own_camera("New")).has_value());
+        QVERIFY(library.remove_own("Lab Kept").has_value());
+        QCOMPARE(read(path), bytes);
+    }
+
+    void readOnlyUseLeavesACorruptFileInPlace() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rig-library.json"));
+        write(path, "[]");
+        const OwnEntriesLoad load = load_own_entries(path, OwnFileUse::ReadOnly);
+        QVERIFY(load.message.has_value());
+        QVERIFY(!load.writable);
+        QCOMPARE(read(path), QByteArray("[]"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    }
+
     void addReplaceRemoveAreSaved() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("rig-library.json"));

@@ -208,19 +208,22 @@ private slots:
         QCOMPARE(all.size(), builtin_entries().size());
     }
 
-    void listingReportsACorruptOwnFileOnce() {
+    void listingReportsAnUnreadableOwnFileAndLeavesIt() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("rig-library.json"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not json");
         file.close();
-        RigLibrary library(small_library(), path);
+        RigLibrary library = command_line_library(path);
         const CliOutcome first = library_list_outcome(LibraryRequest{}, library);
         QCOMPARE(first.exit_status, EXIT_SUCCESS_STATUS);
         QVERIFY(first.err.contains("could not be read"));
-        QCOMPARE(parse_json(first.out).size(), std::size_t{4});
+        QCOMPARE(parse_json(first.out).size(), builtin_entries().size());
         QVERIFY(library_list_outcome(LibraryRequest{}, library).err.isEmpty());
+        // The listing only reads: the file is where it was, for the window to set aside.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("rig-library.json")});
     }
 
     void applyLookup() {
