@@ -29,7 +29,8 @@ struct OwnEntriesLoad {
 
 inline constexpr int OWN_ENTRIES_FORMAT = 1;
 
-// "{AppDataLocation}/rig-library.json".
+// "{AppDataLocation}/rig-library.json". The location follows the application name, so every
+// program that reads the file sets the name first (TOOL_NAME, as the window's main does).
 QString default_own_entries_path();
 
 // How a load may treat the file: the window owns it; the command line only reads it.

@@ -194,6 +194,29 @@ private slots:
         QVERIFY(f.messages.isEmpty());
     }
 
+    void editorKeepsTextsThatMakeNoEntry() {
+        RigEntryDialog dialog(EntryKind::Objective,
+                              {{"maker", "Lab"},
+                               {"model", "Obj"},
+                               {"magnification", "10"},
+                               {"na", "0.28"},
+                               {"tube_mm", "200"},
+                               {"refractive_index", "1.0"}},
+                              QStringLiteral("New Objective"));
+        dialog.edit(member::NA)->setText(QStringLiteral("wide"));
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY2(dialog.problem_text().contains(QStringLiteral("na")),
+                 qPrintable(dialog.problem_text()));
+        dialog.edit(member::NA)->setText(QStringLiteral(" 0.42 "));
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const auto entry = entry_from_texts(EntryKind::Objective, dialog.texts());
+        QVERIFY(std::holds_alternative<Entry>(entry));
+        QCOMPARE(std::get<Entry>(entry).objective()->na_text, std::string("0.42"));
+        QVERIFY(!std::get<Entry>(entry).objective()->finite);
+    }
+
     void corruptOwnFileIsReportedOnceOnFirstShow() {
         WindowFixture f;
         QFile file(f.path);
