@@ -31,6 +31,38 @@ std::size_t edit_distance(const QString& a, const QString& b) {
     return previous.back();
 }
 
+// Case-insensitive, with runs of digits compared as numbers: "D3" < "D300" < "D850",
+// "Plan 2x" < "Plan 10x".
+int natural_compare(const QString& a, const QString& b) {
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            const qsizetype start_a = i;
+            const qsizetype start_b = j;
+            while (i < a.size() && a.at(i).isDigit())
+                ++i;
+            while (j < b.size() && b.at(j).isDigit())
+                ++j;
+            // Model numbers have no leading zeros, so the longer run is the larger number.
+            const QString run_a = a.mid(start_a, i - start_a);
+            const QString run_b = b.mid(start_b, j - start_b);
+            const int by_number = run_a.size() != run_b.size()
+                                      ? (run_a.size() < run_b.size() ? -1 : 1)
+                                      : QString::compare(run_a, run_b);
+            if (by_number != 0)
+                return by_number;
+            continue;
+        }
+        const int by_char = QString::compare(a.mid(i, 1), b.mid(j, 1), Qt::CaseInsensitive);
+        if (by_char != 0)
+            return by_char;
+        ++i;
+        ++j;
+    }
+    return (a.size() - i > 0) - (b.size() - j > 0);
+}
+
 } // namespace
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -58,8 +90,13 @@ std::vector<const Entry*> RigLibrary::entries(std::optional<EntryKind> kind,
     std::stable_sort(list.begin(), list.end(), [](const Entry* a, const Entry* b) {
         if (a->kind() != b->kind())
             return a->kind() < b->kind();
-        return QString::compare(QString::fromStdString(a->maker), QString::fromStdString(b->maker),
-                                Qt::CaseInsensitive) < 0;
+        const int by_maker =
+            QString::compare(QString::fromStdString(a->maker), QString::fromStdString(b->maker),
+                             Qt::CaseInsensitive);
+        if (by_maker != 0)
+            return by_maker < 0;
+        return natural_compare(QString::fromStdString(a->model), QString::fromStdString(b->model)) <
+               0;
     });
     return list;
 }

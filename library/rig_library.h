@@ -21,7 +21,8 @@ public:
     std::optional<QString> take_load_message() { return std::exchange(load_message_, {}); }
 
     // Entries of the kind (all kinds when none) that match the search, in library order: by
-    // kind, then maker ignoring letter case, built-in rows in table order before own entries.
+    // kind, then maker ignoring letter case, then model with numbers in number order ("D3",
+    // "D300", "D850"); a built-in entry before an own one of the same model.
     std::vector<const Entry*> entries(std::optional<EntryKind> kind = std::nullopt,
                                       std::string_view search = {}) const;
     // The entry of that name, ignoring letter case; nullptr when there is none.

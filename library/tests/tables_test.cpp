@@ -72,6 +72,27 @@ TEST(BuiltinTables, KnownRowsCarryTheirFigures) {
     EXPECT_NE(library.find("Canon EOS 5D Mark IV"), nullptr); // from the sensor database
 }
 
+TEST(LibraryOrder, ModelsOfAMakerInNumberOrder) {
+    RigLibrary library(builtin_entries(), QString());
+    std::vector<std::string> nikon;
+    for (const Entry* entry : library.entries(EntryKind::Camera, "nikon"))
+        nikon.push_back(entry->model);
+    const auto at = [&nikon](const char* model) {
+        return std::find(nikon.begin(), nikon.end(), model) - nikon.begin();
+    };
+    EXPECT_LT(at("D3"), at("D300"));
+    EXPECT_LT(at("D300"), at("D850"));
+    EXPECT_LT(at("D850"), at("D3000"));
+    EXPECT_LT(at("D3000"), at("Df"));
+    EXPECT_LT(at("Z 6III"), at("Z 7"));
+    std::vector<std::string> mitutoyo;
+    for (const Entry* entry : library.entries(EntryKind::Objective, "mitutoyo m plan apo 0."))
+        mitutoyo.push_back(entry->model);
+    ASSERT_GE(mitutoyo.size(), 3u);
+    EXPECT_EQ(mitutoyo[0], "M Plan Apo 1x/0.025");
+    EXPECT_EQ(mitutoyo[1], "M Plan Apo 2x/0.055");
+}
+
 struct CsvCase {
     const char* name;
     const char* text;
