@@ -4,10 +4,9 @@
 #include "form/number_text.h"
 #include "form/qt_text.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -150,67 +149,63 @@ private:
     std::string key_;
 };
 
-std::optional<qsizetype> index_of(const std::string& digits, int count) {
+std::optional<int> index_of(const std::string& digits, std::size_t count) {
     long long index = -1;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    if (ec != std::errc{} || end != digits.data() + digits.size() || index < 0 || index >= count)
+    if (ec != std::errc{} || end != digits.data() + digits.size() || index < 0 ||
+        static_cast<unsigned long long>(index) >= count)
         return std::nullopt;
-    return static_cast<qsizetype>(index);
+    return static_cast<int>(index);
 }
 
-bool apply_to_selector(QComboBox& combo, const ProfileValue& value) {
-    std::optional<qsizetype> index;
+// The item a member value selects, or nothing when it selects none.
+std::optional<int> selector_index(const InputField& spec, const ProfileValue& value) {
     switch (value.kind) {
     case ProfileValue::Kind::Boolean:
-        index = index_of(value.boolean ? "1" : "0", combo.count());
-        break;
+        return index_of(value.boolean ? "1" : "0", spec.items.size());
     case ProfileValue::Kind::Integer:
-        index = index_of(value.text, combo.count());
-        break;
+        return index_of(value.text, spec.items.size());
     case ProfileValue::Kind::Number:
     case ProfileValue::Kind::String: {
-        const int found = combo.findText(to_qstring(value.text));
-        if (found >= 0)
-            index = found;
-        break;
+        const auto item = std::find(spec.items.begin(), spec.items.end(), value.text);
+        if (item != spec.items.end())
+            return static_cast<int>(item - spec.items.begin());
+        return std::nullopt;
     }
     case ProfileValue::Kind::Null:
     case ProfileValue::Kind::Compound:
         break;
     }
-    if (!index)
-        return false;
-    combo.setCurrentIndex(static_cast<int>(*index));
-    return true;
+    return std::nullopt;
 }
 
-bool apply_to_line(QLineEdit& line, const ProfileValue& value) {
+// The text a member value gives a text field, or nothing when it gives none.
+std::optional<QString> line_text(const ProfileValue& value) {
     switch (value.kind) {
     case ProfileValue::Kind::Integer:
     case ProfileValue::Kind::Number:
     case ProfileValue::Kind::String:
-        line.setText(to_qstring(value.text));
-        return true;
+        return to_qstring(value.text);
     case ProfileValue::Kind::Null:
     case ProfileValue::Kind::Boolean:
     case ProfileValue::Kind::Compound:
         break;
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace
 
-QByteArray profile_text(const InputMap& inputs) {
+QByteArray profile_text(const FieldTexts& fields) {
     nlohmann::ordered_json profile = nlohmann::ordered_json::object();
-    for (const auto& [key, widget] : inputs)
-        profile[key.toStdString()] = field_text(widget).toStdString();
+    for (const auto& [key, text] : fields)
+        profile[key.toStdString()] = text.toStdString();
     // Four-space indent, ": " between name and value, non-ASCII written as UTF-8 and only the
     // escapes JSON requires; line breaks occur only between members, never inside a string.
     const std::string text =
         profile.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(text.size() + inputs.size() * 2));
+    bytes.reserve(static_cast<qsizetype>(text.size() + fields.size() * 2));
     for (const char c : text) {
         if (c == '\n')
             bytes.append(NATIVE_EOL.data(), static_cast<qsizetype>(NATIVE_EOL.size()));
@@ -250,21 +245,34 @@ LoadResult<ProfileMembers> parse_profile(const QByteArray& bytes) {
     return std::move(collector.members);
 }
 
-int apply_members(const ProfileMembers& members, const InputMap& inputs) {
+int apply_members(const ProfileMembers& members, ProfileTarget& form) {
     int applied = 0;
-    for (const auto& [key, widget] : inputs) {
-        const auto member = members.find(key.toStdString());
+    for (std::size_t position = 0; position < form.field_count(); ++position) {
+        const InputField& spec = form.field_spec(position);
+        const auto member = members.find(std::string(spec.key));
         if (member == members.end())
             continue;
-        bool done = false;
-        if (auto* combo = qobject_cast<QComboBox*>(widget))
-            done = apply_to_selector(*combo, member->second);
-        else if (auto* line = qobject_cast<QLineEdit*>(widget))
-            done = apply_to_line(*line, member->second);
-        if (done)
-            ++applied;
+        if (spec.is_selector()) {
+            const std::optional<int> index = selector_index(spec, member->second);
+            if (!index)
+                continue;
+            form.select_item(position, *index);
+        } else {
+            const std::optional<QString> text = line_text(member->second);
+            if (!text)
+                continue;
+            form.set_field_text(position, *text);
+        }
+        ++applied;
     }
     return applied;
+}
+
+LoadResult<int> apply_profile(const QByteArray& bytes, ProfileTarget& form) {
+    const auto members = parse_profile(bytes);
+    if (!members)
+        return LoadResult<int>::failure(members.error());
+    return apply_members(*members, form);
 }
 
 LoadResult<QByteArray> read_profile_file(const QString& path) {
@@ -284,13 +292,6 @@ LoadResult<QByteArray> read_profile_file(const QString& path) {
         return LoadResult<QByteArray>::failure(
             QStringLiteral("The file is larger than 1 MiB, too large for a profile."));
     return bytes;
-}
-
-LoadResult<int> apply_profile(const QByteArray& bytes, const InputMap& inputs) {
-    auto members = parse_profile(bytes);
-    if (!members)
-        return LoadResult<int>::failure(members.error());
-    return apply_members(*members, inputs);
 }
 
 } // namespace ostrevo

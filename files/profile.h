@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form/catalogue.h"
 #include "form/form_fields.h"
 
 #include <QByteArray>
@@ -55,15 +56,30 @@ using ProfileMembers = std::map<std::string, ProfileValue>;
 
 // The profile of a form: a JSON object of every field's text, in form order, four-space indent,
 // native line endings, "}" without a line ending after it.
-QByteArray profile_text(const InputMap& inputs);
+QByteArray profile_text(const FieldTexts& fields);
 
 // Reads a whole profile file without touching any widget. Fails on a byte-order mark, bytes that
 // are not UTF-8, malformed JSON, anything after the value, and a value that is not an object.
 LoadResult<ProfileMembers> parse_profile(const QByteArray& bytes);
 
-// Applies the members to the form in form order through setCurrentIndex and setText, with change
-// notifications live; returns how many fields were applied.
-int apply_members(const ProfileMembers& members, const InputMap& inputs);
+// The form a profile is applied to: its fields in form order, and setters that change a field as
+// a user's edit would (its reaction runs when what the field shows changes).
+class ProfileTarget {
+public:
+    virtual ~ProfileTarget() = default;
+    virtual std::size_t field_count() const = 0;
+    virtual const InputField& field_spec(std::size_t position) const = 0;
+    virtual void select_item(std::size_t position, int index) = 0;
+    virtual void set_field_text(std::size_t position, const QString& text) = 0;
+};
+
+// Applies the members in form order: a selector by index for an integer (true and false count as
+// 1 and 0) when it is in range, else by exact item text; a text field takes a string, or a
+// number's text. Returns how many fields were applied.
+int apply_members(const ProfileMembers& members, ProfileTarget& form);
+
+// Parses the whole file first, so a failed load leaves the form as it was; then applies it.
+LoadResult<int> apply_profile(const QByteArray& bytes, ProfileTarget& form);
 
 // A profile of 30 short texts is a few kilobytes; anything beyond this is not one.
 inline constexpr qint64 PROFILE_SIZE_LIMIT = 1024 * 1024;
@@ -71,8 +87,5 @@ inline constexpr qint64 PROFILE_SIZE_LIMIT = 1024 * 1024;
 // The whole content of a profile file, or the system's description of why it cannot be read.
 // Only a regular file of at most PROFILE_SIZE_LIMIT bytes is read.
 LoadResult<QByteArray> read_profile_file(const QString& path);
-
-// Parses the whole file first, so a failed load leaves every widget as it was; then applies it.
-LoadResult<int> apply_profile(const QByteArray& bytes, const InputMap& inputs);
 
 } // namespace ostrevo

@@ -1,19 +1,9 @@
 #include "files/text_file.h"
 
-#include <QComboBox>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QSaveFile>
 
 namespace ostrevo {
-
-QString field_text(const QWidget* widget) {
-    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
-        return combo->currentText();
-    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
-        return line->text();
-    return {};
-}
 
 SaveTarget with_extension(const QString& chosen, QStringView extension) {
     if (chosen.endsWith(extension, Qt::CaseInsensitive))

@@ -6,8 +6,6 @@
 #include <optional>
 #include <string_view>
 
-class QWidget;
-
 namespace ostrevo {
 
 // Text files are written with the platform's line ending: CR LF on Windows, LF elsewhere.
@@ -16,10 +14,6 @@ inline constexpr std::string_view NATIVE_EOL = "\r\n";
 #else
 inline constexpr std::string_view NATIVE_EOL = "\n";
 #endif
-
-// The text a form widget shows: a selector's current item or a text field's text as typed.
-// Empty for any other widget.
-QString field_text(const QWidget* widget);
 
 // The file a save will write: the dialog's answer with the extension appended unless it already
 // ends with it in any letter case.

@@ -7,6 +7,9 @@
 
 namespace ostrevo {
 
+// The text of a result without a value (U+2014 EM DASH); reading the form takes it for empty.
+inline constexpr std::string_view PLACEHOLDER = "\u2014";
+
 // Reads the whole text as a plain decimal number: optional sign, digits with an optional
 // fraction (".5" and "5." count), optional exponent. Locale-independent. Words such as inf or
 // nan, digit grouping, hex floats and non-ASCII digits are not numbers. Overflow is absent;

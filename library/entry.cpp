@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/entry.h"
 
 #include "engine/catalogues.h"
@@ -30,7 +31,7 @@ std::pair<std::string, std::string> field(std::string_view key, std::string text
     return {std::string(key), std::move(text)};
 }
 
-FieldTexts camera_fields(const CameraSpec& camera) {
+EntryFields camera_fields(const CameraSpec& camera) {
     return {field(SENSOR_WIDTH_KEY, camera.width_text),
             field(SENSOR_HEIGHT_KEY, camera.height_text),
             field(CROP_KEY, rounded_text(crop_factor(camera), 2)),
@@ -39,13 +40,13 @@ FieldTexts camera_fields(const CameraSpec& camera) {
             field(RES_HEIGHT_KEY, std::to_string(camera.height_px))};
 }
 
-FieldTexts objective_fields(const ObjectiveSpec& objective) {
+EntryFields objective_fields(const ObjectiveSpec& objective) {
     return {field(LENS_TYPE_KEY, std::string(OBJECTIVE_ITEM)),
             field(MAGNIFICATION_KEY, reference_magnification_text(objective)),
             field(NA_KEY, objective.na_text), field(INDEX_KEY, objective.index_text)};
 }
 
-FieldTexts closeup_fields(const CloseUpSpec& lens) {
+EntryFields closeup_fields(const CloseUpSpec& lens) {
     if (!lens.raynox_item.empty())
         return {field(RAYNOX_KEY, lens.raynox_item)};
     return {field(TUBE_KEY, lens.focal_text), field(RAYNOX_KEY, std::string(NO_RAYNOX_ITEM))};
@@ -107,7 +108,7 @@ bool can_apply(const Entry& entry) {
     return objective == nullptr || !objective->finite;
 }
 
-FieldTexts fields_to_apply(const Entry& entry) {
+EntryFields fields_to_apply(const Entry& entry) {
     if (!can_apply(entry))
         return {};
     if (const CameraSpec* camera = entry.camera())

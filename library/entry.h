@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -69,7 +70,7 @@ struct Entry {
 };
 
 // Profile key to text, in form order.
-using FieldTexts = std::vector<std::pair<std::string, std::string>>;
+using EntryFields = std::vector<std::pair<std::string, std::string>>;
 
 // A full-frame diagonal of 43.27 mm has crop factor 1.
 inline constexpr double FULL_FRAME_DIAGONAL_MM = 43.27;
@@ -95,7 +96,7 @@ std::string conversion_text(const ObjectiveSpec& objective);
 // Finite objectives are listed but not applied: the infinity model does not describe them.
 bool can_apply(const Entry& entry);
 // What applying the entry writes, in form order; empty for an entry that cannot be applied.
-FieldTexts fields_to_apply(const Entry& entry);
+EntryFields fields_to_apply(const Entry& entry);
 
 // Case-insensitive: every blank-separated word of the query occurs in the entry's name (maker and
 // model; an objective's model begins with its series). An empty query matches everything.

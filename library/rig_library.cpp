@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/rig_library.h"
 
 #include "library/entry_texts.h"

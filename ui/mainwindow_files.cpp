@@ -2,7 +2,7 @@
 
 #include "files/profile.h"
 #include "files/report.h"
-#include "files/save_flow.h"
+#include "ui/save_flow.h"
 #include "files/text_file.h"
 #include "ui/mainwindow.h"
 
@@ -15,7 +15,7 @@ void MainWindow::save_profile() {
     save_through_dialog(this,
                         {QStringLiteral("Save Profile"), QStringLiteral("JSON files (*.json)"),
                          QStringLiteral(".json"), QStringLiteral("Profile saved to:\n")},
-                        file_dialog_asker(), [this] { return profile_text(inputs); });
+                        file_dialog_asker(), [this] { return profile_text(_model.field_texts()); });
 }
 
 void MainWindow::load_profile() {
@@ -39,10 +39,7 @@ LoadResult<int> MainWindow::load_profile_from(const QString& path) {
     const auto bytes = read_profile_file(path);
     if (!bytes)
         return LoadResult<int>::failure(bytes.error());
-    auto applied = apply_profile(*bytes, inputs);
-    if (applied)
-        _on_lens_type_change();
-    return applied;
+    return _model.load_profile_bytes(*bytes);
 }
 
 void MainWindow::save_results() {
@@ -51,7 +48,7 @@ void MainWindow::save_results() {
                         {QStringLiteral("Save Results"), QStringLiteral("Text files (*.txt)"),
                          QStringLiteral(".txt"), QStringLiteral("Results saved to:\n")},
                         file_dialog_asker(),
-                        [this] { return report_text(result_texts(), inputs); });
+                        [this] { return report_text(result_texts(), _model.field_texts()); });
 }
 
 } // namespace ostrevo

@@ -15,8 +15,8 @@ void open_tool(MainWindow& main, Window*& window) {
     if (!window) {
         window = new Window(&main);
         QObject::connect(&main, &MainWindow::result_ready, window, &Window::refresh);
-        if (main._last_good)
-            window->refresh(main._last_good->inputs, main._last_good->result);
+        if (const auto& last = main.model().last_good())
+            window->refresh(last->inputs, last->result);
     }
     window->show();
     window->raise();

@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cli/library_command.h"
 
 #include "app/cli/json_text.h"
+#include "engine/catalogues.h"
 #include "files/text_file.h"
+#include "form/qt_text.h"
 #include "library/builtin_entries.h"
 
+#include <QCoreApplication>
 #include <QLatin1StringView>
 #include <QMap>
 #include <cmath>
@@ -118,6 +122,11 @@ RigLibrary command_line_library(const QString& own_path) {
     return RigLibrary(builtin_entries(), own_path, OwnFileUse::ReadOnly);
 }
 
+RigLibrary command_line_library() {
+    QCoreApplication::setApplicationName(to_qstring(TOOL_NAME));
+    return command_line_library(default_own_entries_path());
+}
+
 CliOutcome library_list_outcome(const LibraryRequest& request, RigLibrary& library) {
     CliOutcome outcome{
         EXIT_SUCCESS_STATUS, library_json(library, request.kind, request.search), {}};
@@ -139,6 +148,40 @@ ApplyLookup lookup_for_apply(const RigLibrary& library, const QString& name) {
         return {nullptr, CliOutcome{EXIT_USAGE_ERROR, {}, line(text)}};
     }
     return {entry, std::nullopt};
+}
+
+CliOutcome applied_entry_outcome(RigModel& model, PendingCalculation& pending, const Entry& entry) {
+    apply_members(entry_members(entry), model);
+    model.on_lens_type_change();
+    pending.settle(model);
+    return {EXIT_SUCCESS_STATUS, profile_text(model.field_texts()), {}};
+}
+
+CliOutcome run_library_command(const QStringList& arguments, RigLibrary& library) {
+    const std::optional<LibraryRequest> request = parse_library_arguments(arguments);
+    if (!request)
+        return {EXIT_USAGE_ERROR, {}, usage_text()};
+    if (!request->apply_name)
+        return library_list_outcome(*request, library);
+    const ApplyLookup lookup = lookup_for_apply(library, *request->apply_name);
+    if (lookup.refusal)
+        return *lookup.refusal;
+
+    PendingCalculation pending;
+    RigModel model(&pending);
+    model.start();
+    if (request->profile_path) {
+        const LoadResult<QByteArray> bytes = read_profile_file(*request->profile_path);
+        const LoadResult<int> loaded =
+            bytes ? model.load_profile_bytes(*bytes) : LoadResult<int>::failure(bytes.error());
+        if (!loaded)
+            return {EXIT_LOAD_ERROR, {}, line("Load error: " + loaded.error().toUtf8())};
+    }
+    pending.settle(model);
+    CliOutcome outcome = applied_entry_outcome(model, pending, *lookup.entry);
+    if (const std::optional<QString> message = library.take_load_message())
+        outcome.err = line(message->toUtf8());
+    return outcome;
 }
 
 ProfileMembers entry_members(const Entry& entry) {

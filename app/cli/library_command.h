@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "app/cli/cli.h"
 #include "files/profile.h"
 #include "library/entry.h"
 #include "library/rig_library.h"
+#include "model/rig_model.h"
 
 #include <QByteArray>
 #include <QString>
@@ -51,7 +53,10 @@ QByteArray library_json(const RigLibrary& library, std::optional<EntryKind> kind
 
 // The library the command reads: the built-in entries and the user's own. The command only reads
 // the own-entries file; a file it cannot read is reported and left for the window to set aside.
-RigLibrary command_line_library(const QString& own_path = default_own_entries_path());
+RigLibrary command_line_library(const QString& own_path);
+// The same over the program's own-entries file: the one the window uses (the application name is
+// set to TOOL_NAME first, since the command line runs without an application object).
+RigLibrary command_line_library();
 
 // The whole listing: the JSON on standard output; what the own-entries load had to report (a
 // file that could not be read) on standard error.
@@ -65,6 +70,15 @@ struct ApplyLookup {
     std::optional<CliOutcome> refusal;
 };
 ApplyLookup lookup_for_apply(const RigLibrary& library, const QString& name);
+
+// Applies the entry to a started model as loading a profile of just its fields would (form
+// order, every reaction, then the lens-type refresh), lets the calculation run, and prints the
+// profile as the profile command does.
+CliOutcome applied_entry_outcome(RigModel& model, PendingCalculation& pending, const Entry& entry);
+
+// The whole command for the arguments that follow "library": a usage error prints the usage;
+// --apply loads PROFILE first ("Load error: ..." and exit 1 when it cannot be loaded).
+CliOutcome run_library_command(const QStringList& arguments, RigLibrary& library);
 
 // The entry's fields as the members of a loaded profile, for apply_members: applying them goes
 // through the profile load path (form order, change notifications), to be followed by the

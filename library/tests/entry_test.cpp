@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/catalogue.h"
 #include "library/entry.h"
 #include "library/entry_texts.h"
@@ -38,7 +39,7 @@ Entry objective(const std::string& magnification, const std::string& tube,
                                        {"medium", "air"}});
 }
 
-std::string field_of(const FieldTexts& fields, const std::string& key) {
+std::string field_of(const EntryFields& fields, const std::string& key) {
     const auto it = std::find_if(fields.begin(), fields.end(),
                                  [&key](const auto& field) { return field.first == key; });
     return it == fields.end() ? "(not written)" : it->second;
@@ -57,7 +58,7 @@ class SensorFields : public ::testing::TestWithParam<SensorCase> {};
 
 TEST_P(SensorFields, PitchAndCropRoundedToTwoDecimalsInShortestText) {
     const SensorCase& c = GetParam();
-    const FieldTexts fields = fields_to_apply(camera(c.width, c.height, c.width_px));
+    const EntryFields fields = fields_to_apply(camera(c.width, c.height, c.width_px));
     EXPECT_EQ(field_of(fields, PIXEL_KEY), c.pixel);
     EXPECT_EQ(field_of(fields, "Crop Factor"), c.crop);
     EXPECT_EQ(field_of(fields, "Sensor Width (mm)"), c.width);
@@ -135,7 +136,7 @@ TEST(FieldsToApply, EachKindWritesItsFieldsInFormOrder) {
         {"Raynox Lens"},
         {"Tube Lens Focal Length (mm)", "Raynox Lens"}};
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const FieldTexts fields = fields_to_apply(entries[i]);
+        const EntryFields fields = fields_to_apply(entries[i]);
         std::vector<std::string> keys;
         for (const auto& [key, text] : fields) {
             keys.push_back(key);
@@ -152,7 +153,7 @@ TEST(FieldsToApply, EachKindWritesItsFieldsInFormOrder) {
         }
         EXPECT_EQ(keys, expected_keys[i]) << entries[i].name();
     }
-    const FieldTexts objective_fields = fields_to_apply(entries[1]);
+    const EntryFields objective_fields = fields_to_apply(entries[1]);
     EXPECT_EQ(field_of(objective_fields, "Lens Type"), "Microscope Objective (Infinity)");
     EXPECT_EQ(field_of(objective_fields, "Numerical Aperture (NA)"), "0.28");
     EXPECT_EQ(field_of(objective_fields, "Refractive Index (n)"), "1.0");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/focus_positions.h"
-#include "files/save_flow.h"
+#include "ui/save_flow.h"
 
 #include <QByteArray>
 #include <QString>

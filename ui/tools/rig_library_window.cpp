@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tools/rig_library_window.h"
 
 #include "engine/palette.h"
@@ -84,7 +85,7 @@ QString details_of(const Entry& entry) {
     else if (const CloseUpSpec* lens = entry.closeup())
         lines += closeup_lines(*lens);
     lines << QStringLiteral("Source: ") + q(entry.source);
-    const FieldTexts fields = fields_to_apply(entry);
+    const EntryFields fields = fields_to_apply(entry);
     if (!fields.empty()) {
         lines << QString() << QStringLiteral("Apply writes:");
         for (const auto& [key, text] : fields)

@@ -27,8 +27,8 @@ add_library(ostrevo_tools_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/tool_look.cpp)
 target_include_directories(ostrevo_tools_ui PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(ostrevo_tools_ui
-    PUBLIC ostrevo_tools_core ostrevo_files ostrevo_library ostrevo_form ostrevo_engine
-           Qt6::Widgets Qt6::Charts ostrevo_common)
+    PUBLIC ostrevo_tools_core ostrevo_save_flow ostrevo_files ostrevo_library ostrevo_form
+           ostrevo_engine Qt6::Widgets Qt6::Charts ostrevo_common)
 set_target_properties(ostrevo_tools_ui PROPERTIES AUTOMOC ON)
 
 if(OSTREVO_BUILD_BENCHMARKS)

@@ -1,13 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cli/library_command.h"
 #include "files/text_file.h"
 #include "library/builtin_entries.h"
 #include "library/entry_texts.h"
-#include "ui/mainwindow.h"
+#include "model/rig_model.h"
 
-#include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -249,41 +248,40 @@ private slots:
         QVERIFY(finite.refusal->err.contains("finite objective (160 mm tube)"));
     }
 
-    // Applied through the window's profile load path, the lens-type refresh and the coupling
-    // run: an objective on a camera-lens rig turns the objective fields on, and nothing but the
+    // Applied as a profile of its fields is loaded, the lens-type refresh and the coupling run:
+    // an objective on a camera-lens rig turns the objective fields on, and nothing but the
     // entry's fields and the stacking write-back changes.
-    void appliedThroughTheLoadPathOfTheWindow() {
-        MainWindow window;
+    void appliedThroughTheLoadPathOfTheModel() {
         QTemporaryDir dir;
-        const auto load = [&window, &dir](const QByteArray& bytes) {
-            const QString path = dir.filePath(QStringLiteral("p.json"));
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(bytes);
-            file.close();
-            QVERIFY(window.load_profile_from(path).has_value());
-        };
-        load(R"j({"Lens Type": "Camera Lens", "Object Magnification (i.e. 10:1)": "2"})j");
-        QVERIFY(!window.inputs.value(QStringLiteral("Numerical Aperture (NA)"))->isEnabled());
-        const QByteArray before = profile_text(window.inputs);
+        const QString profile = dir.filePath(QStringLiteral("camera.json"));
+        const QByteArray camera_rig =
+            R"j({"Lens Type": "Camera Lens", "Object Magnification (i.e. 10:1)": "2"})j";
+        QFile file(profile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(camera_rig);
+        file.close();
+        // The rig as the profile command prints it.
+        PendingCalculation pending;
+        RigModel loaded(&pending);
+        loaded.start();
+        QVERIFY(loaded.load_profile_bytes(camera_rig).has_value());
+        pending.settle(loaded);
+        const QByteArray before = profile_text(loaded.field_texts());
 
-        RigLibrary library(builtin_entries(), own_path());
-        const Entry* entry = library.find("Olympus UPLSAPO 10x/0.40");
-        QVERIFY(entry != nullptr);
-        QJsonObject members;
-        for (const auto& [key, text] : fields_to_apply(*entry))
-            members.insert(QString::fromStdString(key), QString::fromStdString(text));
-        load(QJsonDocument(members).toJson());
+        RigLibrary library = command_line_library(own_path());
+        const CliOutcome after = run_library_command(
+            {QStringLiteral("--apply"), QStringLiteral("olympus uplsapo 10x/0.40"), profile},
+            library);
+        QCOMPARE(after.exit_status, EXIT_SUCCESS_STATUS);
+        QVERIFY(after.err.isEmpty());
 
-        QVERIFY(window.inputs.value(QStringLiteral("Numerical Aperture (NA)"))->isEnabled());
-        QVERIFY(!window.inputs.value(QStringLiteral("Focal Length (mm)"))->isEnabled());
-        const auto text = [&window](const char* key) {
-            return field_text(window.inputs.value(QString::fromUtf8(key)));
-        };
-        QCOMPARE(text("Object Magnification (i.e. 10:1)"), QStringLiteral("11.11"));
-        QCOMPARE(text("Numerical Aperture (NA)"), QStringLiteral("0.40"));
         const Json was = parse_json(before);
-        const Json now = parse_json(profile_text(window.inputs));
+        const Json now = parse_json(after.out);
+        QCOMPARE(was["Lens Type"].get<std::string>(), std::string("Camera Lens"));
+        QCOMPARE(now["Lens Type"].get<std::string>(),
+                 std::string("Microscope Objective (Infinity)"));
+        QCOMPARE(now["Object Magnification (i.e. 10:1)"].get<std::string>(), std::string("11.11"));
+        QCOMPARE(now["Numerical Aperture (NA)"].get<std::string>(), std::string("0.40"));
         const std::set<std::string> may_change{"Lens Type",
                                                "Object Magnification (i.e. 10:1)",
                                                "Numerical Aperture (NA)",
@@ -294,6 +292,53 @@ private slots:
             if (!may_change.count(key))
                 QCOMPARE(QString::fromStdString(now[key].get<std::string>()),
                          QString::fromStdString(value.get<std::string>()));
+    }
+
+    void appliedEntryEnablesTheObjectiveFields() {
+        PendingCalculation pending;
+        RigModel model(&pending);
+        model.start();
+        QVERIFY(model.set_current_text(QStringLiteral("Lens Type"), QStringLiteral("Camera Lens")));
+        pending.settle(model);
+        QVERIFY(!model.field(QStringLiteral("Numerical Aperture (NA)"))->enabled);
+        RigLibrary library = command_line_library(own_path());
+        const CliOutcome outcome = applied_entry_outcome(
+            model, pending, *library.find("Nikon CFI Plan Apochromat Lambda 20x/0.75"));
+        QCOMPARE(outcome.exit_status, EXIT_SUCCESS_STATUS);
+        QVERIFY(model.field(QStringLiteral("Numerical Aperture (NA)"))->enabled);
+        QVERIFY(!model.field(QStringLiteral("Focal Length (mm)"))->enabled);
+        QCOMPARE(model.get(QStringLiteral("Numerical Aperture (NA)")), QStringLiteral("0.75"));
+        QCOMPARE(outcome.out, profile_text(model.field_texts()));
+    }
+
+    void commandOutcomes_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("err_holds");
+        QTest::newRow("listing") << QStringList{QStringLiteral("--kind=closeup")}
+                                 << EXIT_SUCCESS_STATUS << QByteArray();
+        QTest::newRow("usage error") << QStringList{QStringLiteral("--kind=lens")}
+                                     << EXIT_USAGE_ERROR << QByteArray("Usage:");
+        QTest::newRow("unknown name")
+            << QStringList{QStringLiteral("--apply"), QStringLiteral("Nikon Z 77")}
+            << EXIT_USAGE_ERROR << QByteArray("Closest names:");
+        QTest::newRow("finite objective")
+            << QStringList{QStringLiteral("--apply"), QStringLiteral("Leitz PL Fluotar 10x/0.30")}
+            << EXIT_USAGE_ERROR << QByteArray("cannot be applied");
+        QTest::newRow("profile missing")
+            << QStringList{QStringLiteral("--apply"), QStringLiteral("Nikon D850"),
+                           QStringLiteral("/nonexistent/rig.json")}
+            << EXIT_LOAD_ERROR << QByteArray("Load error: ");
+    }
+    void commandOutcomes() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QByteArray, err_holds);
+        RigLibrary library = command_line_library(own_path());
+        const CliOutcome outcome = run_library_command(arguments, library);
+        QCOMPARE(outcome.exit_status, status);
+        QVERIFY2(outcome.err.contains(err_holds), outcome.err.constData());
+        QCOMPARE(outcome.out.isEmpty(), status != EXIT_SUCCESS_STATUS);
     }
 
     void entryMembersAreTheFieldsAsStrings() {

@@ -5,6 +5,7 @@
 #include "engine/focus_positions.h"
 #include "files/text_file.h"
 #include "ui/mainwindow.h"
+#include "ui/tests/settle_window.h"
 #include "ui/tests/modal_watchdog.h"
 #include "ui/tools/focus_positions_window.h"
 #include "ui/tools/positions_text.h"
@@ -18,6 +19,7 @@
 #include <optional>
 
 using namespace ostrevo;
+using ostrevo::testing::settle;
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/builtin_entries.h"
 #include "ui/tools/rig_library_window.h"
 
