@@ -245,33 +245,105 @@ LoadResult<ProfileMembers> parse_profile(const QByteArray& bytes) {
     return std::move(collector.members);
 }
 
-int apply_members(const ProfileMembers& members, ProfileTarget& form) {
-    int applied = 0;
+namespace {
+
+// A member's value as a load message quotes it: JSON's own form, cut short when long.
+QString quoted_value(const ProfileValue& value) {
+    constexpr qsizetype limit = 80;
+    QString text;
+    switch (value.kind) {
+    case ProfileValue::Kind::Null:
+        return QStringLiteral("null");
+    case ProfileValue::Kind::Boolean:
+        return value.boolean ? QStringLiteral("true") : QStringLiteral("false");
+    case ProfileValue::Kind::Compound:
+        return QStringLiteral("(an array or object)");
+    case ProfileValue::Kind::Integer:
+    case ProfileValue::Kind::Number:
+        text = to_qstring(value.text);
+        break;
+    case ProfileValue::Kind::String:
+        text = u'"' + to_qstring(value.text) + u'"';
+        break;
+    }
+    if (text.size() > limit)
+        text = text.left(limit) + QStringLiteral("\u2026");
+    return text;
+}
+
+QString kind_name(ProfileValue::Kind kind) {
+    switch (kind) {
+    case ProfileValue::Kind::Null:
+        return QStringLiteral("null");
+    case ProfileValue::Kind::Boolean:
+        return QStringLiteral("a true or false value");
+    case ProfileValue::Kind::Compound:
+        return QStringLiteral("an array or object");
+    case ProfileValue::Kind::Integer:
+    case ProfileValue::Kind::Number:
+        return QStringLiteral("a number");
+    case ProfileValue::Kind::String:
+        return QStringLiteral("a text");
+    }
+    return {};
+}
+
+// Applies one member to its field; returns why it was not applied, or nothing when it was.
+std::optional<QString> apply_member(const InputField& spec, const ProfileValue& value,
+                                    std::size_t position, ProfileTarget& form) {
+    if (!spec.is_selector()) {
+        const std::optional<QString> text = line_text(value);
+        if (!text)
+            return QStringLiteral("wrong type: %1 cannot be entered in a text field")
+                .arg(kind_name(value.kind));
+        form.set_field_text(position, *text);
+        return std::nullopt;
+    }
+    if (const std::optional<int> index = selector_index(spec, value)) {
+        form.select_item(position, *index);
+        return std::nullopt;
+    }
+    const bool textual =
+        value.kind == ProfileValue::Kind::String || value.kind == ProfileValue::Kind::Number;
+    if (textual && spec.typed) {
+        form.set_field_text(position, to_qstring(value.text));
+        return std::nullopt;
+    }
+    if (textual)
+        return QStringLiteral("not an item of the selector");
+    if (value.kind == ProfileValue::Kind::Integer || value.kind == ProfileValue::Kind::Boolean)
+        return QStringLiteral("the selector has no item at this index");
+    return QStringLiteral("wrong type: %1 cannot select an item").arg(kind_name(value.kind));
+}
+
+} // namespace
+
+AppliedProfile apply_members(const ProfileMembers& members, ProfileTarget& form) {
+    AppliedProfile outcome;
+    std::vector<std::string> known;
     for (std::size_t position = 0; position < form.field_count(); ++position) {
         const InputField& spec = form.field_spec(position);
+        known.emplace_back(spec.key);
         const auto member = members.find(std::string(spec.key));
         if (member == members.end())
             continue;
-        if (spec.is_selector()) {
-            const std::optional<int> index = selector_index(spec, member->second);
-            if (!index)
-                continue;
-            form.select_item(position, *index);
-        } else {
-            const std::optional<QString> text = line_text(member->second);
-            if (!text)
-                continue;
-            form.set_field_text(position, *text);
-        }
-        ++applied;
+        if (const auto reason = apply_member(spec, member->second, position, form))
+            outcome.skipped.push_back(
+                {to_qstring(spec.key), quoted_value(member->second), *reason});
+        else
+            ++outcome.applied;
     }
-    return applied;
+    for (const auto& [name, value] : members)
+        if (std::find(known.begin(), known.end(), name) == known.end())
+            outcome.skipped.push_back(
+                {to_qstring(name), quoted_value(value), QStringLiteral("unknown key")});
+    return outcome;
 }
 
-LoadResult<int> apply_profile(const QByteArray& bytes, ProfileTarget& form) {
+LoadResult<AppliedProfile> apply_profile(const QByteArray& bytes, ProfileTarget& form) {
     const auto members = parse_profile(bytes);
     if (!members)
-        return LoadResult<int>::failure(members.error());
+        return LoadResult<AppliedProfile>::failure(members.error());
     return apply_members(*members, form);
 }
 

@@ -270,7 +270,7 @@ void RigModel::set_label_text(std::size_t position, const QString& text) {
 
 void RigModel::set_text(const QString& key, const QString& text) {
     const auto position = position_of(key);
-    if (!position || fields_[*position].is_selector())
+    if (!position || (fields_[*position].is_selector() && !fields_[*position].spec->typed))
         return;
     FieldState& state = fields_[*position];
     const QString cut = text.left(LINE_TEXT_LIMIT);
@@ -345,7 +345,8 @@ QString RigModel::get(const QString& key, const QString& fallback) const {
 
 QString RigModel::get_at(std::size_t position, const QString& fallback) const {
     const FieldState& state = fields_[position];
-    if (state.is_selector())
+    // A selector's item is read as it is; typed text is read as a text field's.
+    if (state.is_selector() && !state.spec->typed)
         return state.text;
     const QString text = state.text.trimmed();
     return text.isEmpty() ? fallback : text;
@@ -603,8 +604,8 @@ void RigModel::set_field_text(std::size_t position, const QString& text) {
     set_text(fields_.at(position).key, text);
 }
 
-LoadResult<int> RigModel::load_profile_bytes(const QByteArray& bytes) {
-    const LoadResult<int> applied = apply_profile(bytes, *this);
+LoadResult<AppliedProfile> RigModel::load_profile_bytes(const QByteArray& bytes) {
+    const LoadResult<AppliedProfile> applied = apply_profile(bytes, *this);
     if (applied)
         on_lens_type_change();
     return applied;

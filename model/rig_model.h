@@ -82,7 +82,8 @@ public:
     static std::vector<QString> label_texts(const QString& key);
 
     // ---- edits, as the toolkit's setters make them ----
-    // A text field's new text (cut to LINE_TEXT_LIMIT); notifies when the text changes.
+    // A text field's new text, or the text typed into a selector that takes typed text (cut to
+    // LINE_TEXT_LIMIT); notifies when the text changes. A typed text leaves the item as it was.
     void set_text(const QString& key, const QString& text);
     // A selector's item by index; an index outside its items changes nothing.
     void set_current_index(const QString& key, int index);
@@ -119,7 +120,7 @@ public:
     // ---- profiles ----
     // Parses the whole profile first (a failure touches nothing), applies it field by field in
     // form order with every reaction live, then runs the lens-type refresh.
-    LoadResult<int> load_profile_bytes(const QByteArray& bytes);
+    LoadResult<AppliedProfile> load_profile_bytes(const QByteArray& bytes);
     std::size_t field_count() const override;
     const InputField& field_spec(std::size_t position) const override;
     void select_item(std::size_t position, int index) override;

@@ -76,7 +76,8 @@ MainWindow::MainWindow()
     _calc_timer->setInterval(180);
     connect(_calc_timer, &QTimer::timeout, this, &MainWindow::calculate);
 
-    setWindowTitle(u"ru_rerev_odide - Ostrevo  v"_s + to_qstring(VERSION));
+    setWindowTitle(to_qstring(PRODUCT_FAMILY) + u" - "_s + to_qstring(PRODUCT_NAME) + u"  v"_s +
+                   to_qstring(VERSION));
     _build_ui();
     _model.start();
 
@@ -104,7 +105,7 @@ void MainWindow::_build_ui() {
     header->setStyleSheet(HEADER_FRAME_STYLE);
     auto* header_row = new QHBoxLayout(header);
     header_row->setContentsMargins(12, 4, 12, 4);
-    auto* title = new QLabel(u"Ostrevo"_s, header);
+    auto* title = new QLabel(to_qstring(PRODUCT_NAME), header);
     title->setStyleSheet(HEADER_TITLE_STYLE);
     auto* subtitle = new QLabel(
         u"magnification \u00B7 FoV \u00B7 DOF \u00B7 diffraction \u00B7 focus stacking"_s, header);
@@ -195,6 +196,12 @@ QWidget* MainWindow::_build_input_column() {
                 for (std::string_view item : field->items)
                     combo->addItem(to_qstring(item));
                 combo->setCurrentIndex(state->index);
+                if (field->typed) {
+                    // The items are presets; any value may be typed, and none is added as an item.
+                    combo->setEditable(true);
+                    combo->setInsertPolicy(QComboBox::NoInsert);
+                    combo->setEditText(state->text);
+                }
                 combo->setMinimumHeight(26);
                 _connect_selector(key, combo);
                 widget = combo;
@@ -279,6 +286,11 @@ void MainWindow::_connect_selector(const QString& key, QComboBox* combo) {
         if (!_applying)
             _model.set_current_index(key, index);
     });
+    if (combo->isEditable())
+        connect(combo, &QComboBox::editTextChanged, this, [this, key](const QString& text) {
+            if (!_applying)
+                _model.set_text(key, text);
+        });
 }
 
 void MainWindow::_connect_text_field(const QString& key, QLineEdit* edit) {
@@ -413,6 +425,8 @@ void MainWindow::field_changed(std::size_t position, bool quiet) {
             const QSignalBlocker blocker(quiet ? combo : nullptr);
             combo->setCurrentIndex(state.index);
         }
+        if (combo->isEditable() && combo->currentText() != state.text)
+            combo->setEditText(state.text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (edit->text() != state.text)
             edit->setText(state.text);

@@ -83,7 +83,7 @@ public:
     void save_profile();
     void load_profile();
     // The dialog-free load: read, apply in form order, then the lens-type refresh.
-    LoadResult<int> load_profile_from(const QString& path);
+    LoadResult<AppliedProfile> load_profile_from(const QString& path);
     void save_results();
     void _open_manual();
     void _about();

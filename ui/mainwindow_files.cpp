@@ -2,9 +2,9 @@
 
 #include "files/profile.h"
 #include "files/report.h"
-#include "ui/save_flow.h"
 #include "files/text_file.h"
 #include "ui/mainwindow.h"
+#include "ui/save_flow.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -29,16 +29,22 @@ void MainWindow::load_profile() {
                            applied.error());
         return;
     }
+    // What was not applied, and why, waits in the box's details.
+    QStringList skipped;
+    for (const SkippedMember& member : applied->skipped)
+        skipped << member.key + QStringLiteral(": ") + member.value + QStringLiteral(" \u2014 ") +
+                       member.reason;
     show_plain_message(this, QMessageBox::Information, QStringLiteral("Loaded"),
-                       QStringLiteral("Loaded %1 field(s) from:\n").arg(*applied) +
-                           file_name_of(path));
+                       QStringLiteral("Loaded %1 field(s) from:\n").arg(applied->applied) +
+                           file_name_of(path),
+                       skipped.join(u'\n'));
 }
 
-LoadResult<int> MainWindow::load_profile_from(const QString& path) {
+LoadResult<AppliedProfile> MainWindow::load_profile_from(const QString& path) {
     // The whole file is read and parsed before any field is touched.
     const auto bytes = read_profile_file(path);
     if (!bytes)
-        return LoadResult<int>::failure(bytes.error());
+        return LoadResult<AppliedProfile>::failure(bytes.error());
     return _model.load_profile_bytes(*bytes);
 }
 

@@ -86,10 +86,10 @@ LoadResult<std::optional<int>> prepare(Rig& rig, const CliRequest& request) {
         const auto bytes = read_profile_file(*request.profile_path);
         if (!bytes)
             return LoadResult<std::optional<int>>::failure(bytes.error());
-        const LoadResult<int> loaded = rig.model.load_profile_bytes(*bytes);
+        const LoadResult<AppliedProfile> loaded = rig.model.load_profile_bytes(*bytes);
         if (!loaded)
             return LoadResult<std::optional<int>>::failure(loaded.error());
-        applied = *loaded;
+        applied = loaded->applied;
     }
     rig.settle();
     return applied;
@@ -116,7 +116,7 @@ CliOutcome positions_outcome(const RigModel& rig, const CliRequest& request) {
 bool can_enter(const FieldState& field, const QString& value) {
     if (!field.enabled)
         return false;
-    if (!field.is_selector())
+    if (!field.is_selector() || field.spec->typed)
         return true;
     const std::string text = value.toStdString();
     const auto& items = field.spec->items;
@@ -125,7 +125,8 @@ bool can_enter(const FieldState& field, const QString& value) {
 
 // Types the text into a text field, or selects the selector's item of that text.
 void enter(RigModel& model, const QString& key, const QString& value) {
-    if (model.field(key)->is_selector())
+    const FieldState* field = model.field(key);
+    if (field->is_selector() && !field->spec->typed)
         model.set_current_text(key, value);
     else
         model.set_text(key, value);

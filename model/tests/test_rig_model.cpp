@@ -79,6 +79,7 @@ private slots:
     void failed_load_touches_nothing();
     void profile_value_keeps_every_code_point();
     void toolkit_rules();
+    void typed_numerical_aperture();
 };
 
 void TestRigModel::default_rig_presentation() {
@@ -220,9 +221,9 @@ void TestRigModel::profile_load_in_form_order() {
     Rig rig;
     const QByteArray profile = R"j({"Frame Count": "50", "Stacking Driver": 1,
         "Lens Type": "Camera Lens", "Object Magnification (i.e. 10:1)": "10", "F-stop": "8"})j";
-    const LoadResult<int> applied = rig.model.load_profile_bytes(profile);
+    const LoadResult<AppliedProfile> applied = rig.model.load_profile_bytes(profile);
     QVERIFY2(applied.has_value(), qPrintable(applied.error()));
-    QCOMPARE(*applied, 5);
+    QCOMPARE(applied->applied, 5);
     // The lens type first, with its refresh and calculation; the frame count last, taking the
     // driver with it; the final refresh turns the camera's "10" into "1".
     QCOMPARE(rig.recorder.events.first(), u"field "_s + LENS_TYPE);
@@ -236,7 +237,8 @@ void TestRigModel::profile_load_in_form_order() {
 void TestRigModel::failed_load_touches_nothing() {
     Rig rig;
     const FieldTexts before = rig.model.field_texts();
-    const LoadResult<int> applied = rig.model.load_profile_bytes(R"j({"Crop Factor": "2",)j");
+    const LoadResult<AppliedProfile> applied =
+        rig.model.load_profile_bytes(R"j({"Crop Factor": "2",)j");
     QVERIFY(!applied.has_value());
     QCOMPARE(rig.model.field_texts(), before);
     QCOMPARE(rig.recorder.cycles, 0);
@@ -273,6 +275,26 @@ void TestRigModel::toolkit_rules() {
     rig.model.set_text(u"F-stop"_s, u"8"_s);
     QVERIFY(!rig.model.field(u"F-stop"_s)->enabled);
     QCOMPARE(rig.recorder.events, QStringList{u"field F-stop"_s});
+}
+
+void TestRigModel::typed_numerical_aperture() {
+    Rig rig;
+    const QString na = u"Numerical Aperture (NA)"_s;
+    // Typed like a text field: read without its spaces, calculated after the pause.
+    rig.model.set_text(na, u" 0.42 "_s);
+    QCOMPARE(rig.model.f(na), std::optional<double>(0.42));
+    QCOMPARE(rig.recorder.scheduled, 1);
+    QCOMPARE(rig.recorder.cycles, 0);
+    rig.recorder.settle(rig.model);
+    QCOMPARE(rig.shown("Objective Resolution (\u00B5m)"), u"0.799"_s);
+    // A preset still selects by index, and replaces the typed text.
+    rig.model.set_current_index(na, 0);
+    QCOMPARE(rig.text(na), u"0.10"_s);
+    // From a profile: a number that is no preset is typed, an integer selects by index.
+    QVERIFY(rig.model.load_profile_bytes(R"j({"Numerical Aperture (NA)": 0.28})j").has_value());
+    QCOMPARE(rig.text(na), u"0.28"_s);
+    QVERIFY(rig.model.load_profile_bytes(R"j({"Numerical Aperture (NA)": 4})j").has_value());
+    QCOMPARE(rig.text(na), u"0.40"_s);
 }
 
 QTEST_GUILESS_MAIN(TestRigModel)

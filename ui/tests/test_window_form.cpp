@@ -141,7 +141,8 @@ private slots:
                 items << combo->itemText(i);
             QCOMPARE(items.join(u'|'), kind);
             QCOMPARE(combo->currentText(), defaultText);
-            QVERIFY(!combo->isEditable());
+            // Only the numerical aperture takes typed values besides its presets.
+            QCOMPARE(combo->isEditable(), key == u"Numerical Aperture (NA)"_s);
         }
     }
 
