@@ -172,8 +172,9 @@ CliOutcome run_library_command(const QStringList& arguments, RigLibrary& library
     model.start();
     if (request->profile_path) {
         const LoadResult<QByteArray> bytes = read_profile_file(*request->profile_path);
-        const LoadResult<int> loaded =
-            bytes ? model.load_profile_bytes(*bytes) : LoadResult<int>::failure(bytes.error());
+        const LoadResult<AppliedProfile> loaded =
+            bytes ? model.load_profile_bytes(*bytes)
+                  : LoadResult<AppliedProfile>::failure(bytes.error());
         if (!loaded)
             return {EXIT_LOAD_ERROR, {}, line("Load error: " + loaded.error().toUtf8())};
     }

@@ -54,6 +54,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("camera body") << QStringLiteral("Nikon D850");
         QTest::newRow("objective for 180 mm") << QStringLiteral("Olympus UPLSAPO 10x/0.40");
+        QTest::newRow("aperture not among the presets")
+            << QStringLiteral("Mitutoyo M Plan Apo 10x/0.28");
         QTest::newRow("oil objective")
             << QStringLiteral("Nikon CFI Plan Apochromat Lambda 60x/1.40");
         QTest::newRow("Raynox") << QStringLiteral("Raynox DCR-150");
@@ -70,7 +72,9 @@ private slots:
         CatalogueForm form;
         set_far_from_entries(form);
         const FieldTexts before = form.field_texts();
-        QCOMPARE(apply_members(members_of(fields), form), int(fields.size()));
+        const AppliedProfile applied = apply_members(members_of(fields), form);
+        QCOMPARE(applied.applied, int(fields.size()));
+        QCOMPARE(applied.skipped.size(), std::size_t{0});
 
         // Each written field changed once, in form order, and no other field changed.
         QCOMPARE(form.changes, keys_of(fields));

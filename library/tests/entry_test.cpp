@@ -145,7 +145,7 @@ TEST(FieldsToApply, EachKindWritesItsFieldsInFormOrder) {
             }
             const InputField* spec = find_input_field(key);
             ASSERT_NE(spec, nullptr) << key;
-            if (spec->is_selector() && key != "Numerical Aperture (NA)") {
+            if (spec->is_selector() && !spec->typed) {
                 EXPECT_NE(std::find(spec->items.begin(), spec->items.end(), text),
                           spec->items.end())
                     << key << " has no item " << text;

@@ -309,6 +309,9 @@ private slots:
         QVERIFY(!model.field(QStringLiteral("Focal Length (mm)"))->enabled);
         QCOMPARE(model.get(QStringLiteral("Numerical Aperture (NA)")), QStringLiteral("0.75"));
         QCOMPARE(outcome.out, profile_text(model.field_texts()));
+        // An aperture that is none of the presets is typed into the selector.
+        applied_entry_outcome(model, pending, *library.find("Mitutoyo M Plan Apo 10x/0.28"));
+        QCOMPARE(model.get(QStringLiteral("Numerical Aperture (NA)")), QStringLiteral("0.28"));
     }
 
     void commandOutcomes_data() {
