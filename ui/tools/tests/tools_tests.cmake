@@ -18,3 +18,7 @@ target_compile_definitions(tools_text_tests PRIVATE
 ostrevo_add_qtest(tools_window_tests
     SOURCES ${OSTREVO_TOOLS_TEST_DIR}/tools_window_test.cpp
     LIBS ostrevo_tools_ui ostrevo_sample_rigs)
+
+ostrevo_add_qtest(library_window_tests
+    SOURCES ${OSTREVO_TOOLS_TEST_DIR}/rig_library_window_test.cpp
+    LIBS ostrevo_tools_ui)
