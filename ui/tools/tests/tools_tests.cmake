@@ -14,3 +14,7 @@ ostrevo_add_gtest(tools_text_tests
 ostrevo_add_qtest(tools_window_tests
     SOURCES ${OSTREVO_TOOLS_TEST_DIR}/tools_window_test.cpp
     LIBS ostrevo_tools_ui ostrevo_sample_rigs)
+
+ostrevo_add_qtest(tools_keys_tests
+    SOURCES ${OSTREVO_TOOLS_TEST_DIR}/tools_keys_test.cpp
+    LIBS ostrevo_tools_ui)
