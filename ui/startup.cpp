@@ -11,11 +11,14 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QImage>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPen>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
@@ -60,6 +63,29 @@ QPoint inside(const QRect& available, const QPoint& frame_pos, const QSize& fram
     const int bottom = available.y() + available.height() - frame.height();
     return QPoint(std::max(available.x(), std::min(frame_pos.x(), right)),
                   std::max(available.y(), std::min(frame_pos.y(), bottom)));
+}
+
+// A window whose layout needs more room than its screen has gets its contents in a scroll area,
+// as the main window's body is, so that capping its size squeezes nothing over anything else.
+void scroll_when_cramped(QWidget* window, const QSize& room) {
+    const QString name = QStringLiteral("fit_to_screen_scroll");
+    QLayout* layout = window->layout();
+    if (!layout || window->findChild<QScrollArea*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    const QSize needed = layout->totalMinimumSize();
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return;
+    auto* body = new QWidget;
+    body->setLayout(layout); // takes the layout and its widgets over from the window
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    outer->activate(); // the window's minimum is now the scroll area's
 }
 
 QPixmap draw_splash() {
@@ -187,10 +213,13 @@ void fit_to_screen(QWidget* window) {
     const QScreen* screen = anchor->screen();
     if (!screen)
         return;
+    const QRect available = screen->availableGeometry();
+    const QSize frame_outer = window->frameGeometry().size();
+    scroll_when_cramped(window, room_within(available, frame_extra(frame_outer, window->size())));
     // The layout's minimum counts as well as an explicit one.
     const QSize minimum = window->minimumSize().expandedTo(window->minimumSizeHint());
-    const ScreenFit fit = _fit_within(screen->availableGeometry(), window->frameGeometry().size(),
-                                      window->size(), minimum, window->pos());
+    const ScreenFit fit =
+        _fit_within(available, frame_outer, window->size(), minimum, window->pos());
     if (fit.minimum != minimum)
         window->setMinimumSize(fit.minimum);
     if (fit.size != window->size())

@@ -16,10 +16,12 @@
 #include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -321,6 +323,22 @@ void StartupTest::tool_window_fits_its_screen() {
     QCOMPARE(tool.size(), available.size());
     QCOMPARE(tool.minimumSize(), available.size());
     QVERIFY(!tool.testAttribute(Qt::WA_Moved));
+
+    // Contents that need more than the screen scroll instead of being squeezed.
+    QWidget cramped(&owner, Qt::Window);
+    auto* big = new QWidget;
+    big->setMinimumSize(available.size() + QSize(100, 100));
+    (new QVBoxLayout(&cramped))->addWidget(big);
+    cramped.resize(big->minimumSize());
+    fit_to_screen(&cramped);
+    QVERIFY(available.size().expandedTo(cramped.size()) == available.size());
+    auto* scroll = cramped.findChild<QScrollArea*>();
+    QVERIFY(scroll && scroll->widget()->isAncestorOf(big));
+    fit_to_screen(&cramped); // wrapped once only
+    QCOMPARE(cramped.findChildren<QScrollArea*>().size(), 1);
+    cramped.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cramped));
+    QCOMPARE(big->size(), big->minimumSize());
 
     // Shown and partly outside: moved back in, its size kept; a window that fits is left alone.
     QWidget shown(nullptr, Qt::Window);
