@@ -303,7 +303,7 @@ void StartupTest::screens() {
 
     const WindowSizes sizes =
         _capped_window_sizes(available.size(), QSize(1020, 700), QSize(1020, 900));
-    QVERIFY(available.size().expandedTo(sizes.minimum) == available.size());
+    QCOMPARE(sizes.minimum.boundedTo(available.size()), sizes.minimum);
     const FirstShowPlacement placement =
         _first_show_placement(available, sizes.first + frame_extra, sizes.first, sizes.minimum);
     QTEST(placement.minimum, "minimum");
@@ -331,7 +331,7 @@ void StartupTest::tool_window_fits_its_screen() {
     (new QVBoxLayout(&cramped))->addWidget(big);
     cramped.resize(big->minimumSize());
     fit_to_screen(&cramped);
-    QVERIFY(available.size().expandedTo(cramped.size()) == available.size());
+    QCOMPARE(cramped.size().boundedTo(available.size()), cramped.size());
     auto* scroll = cramped.findChild<QScrollArea*>();
     QVERIFY(scroll && scroll->widget()->isAncestorOf(big));
     fit_to_screen(&cramped); // wrapped once only
