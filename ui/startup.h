@@ -7,10 +7,11 @@
 #include <QSize>
 #include <QString>
 #include <QUrl>
-#include <QWidget>
 #include <functional>
 #include <optional>
 #include <string_view>
+
+class QWidget;
 
 namespace ostrevo {
 
