@@ -1,11 +1,11 @@
 #include "files/profile.h"
 
+#include "files/platform_open.h"
 #include "files/text_file.h"
 #include "form/number_text.h"
 #include "form/qt_text.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -59,14 +59,43 @@ std::optional<std::size_t> invalid_utf8_offset(std::string_view text) {
     return std::nullopt;
 }
 
-// The parser's message without its internal "[json.exception.parse_error.101] " tag.
+// How much of an offending token a load error quotes: enough to recognise it, never so much
+// that a message box has to lay out a megabyte of digits.
+inline constexpr std::size_t QUOTED_TOKEN_LIMIT = 80;
+
+// Where the parser's message quotes the token it stopped at: after "last read: '" or "parsing '"
+// up to the quote that ends the message or comes before "; expected". Nothing when it quotes none.
+std::optional<std::pair<std::size_t, std::size_t>> quoted_token(std::string_view what) {
+    for (const std::string_view opening : {"last read: '", "parsing '"}) {
+        const auto at = what.find(opening);
+        if (at == std::string_view::npos)
+            continue;
+        const std::size_t begin = at + opening.size();
+        std::size_t end = what.rfind("'; expected ");
+        if (end == std::string_view::npos || end < begin)
+            end = what.ends_with('\'') ? what.size() - 1 : std::string_view::npos;
+        if (end != std::string_view::npos && end >= begin)
+            return std::pair{begin, end};
+    }
+    return std::nullopt;
+}
+
+// The parser's message without its internal "[json.exception.parse_error.101] " tag, quoting at
+// most QUOTED_TOKEN_LIMIT bytes of the token, cut on a character boundary and marked with "…".
 QString parser_description(std::string_view what) {
     if (what.starts_with('[')) {
         const auto end = what.find("] ");
         if (end != std::string_view::npos)
             what.remove_prefix(end + 2);
     }
-    return to_qstring(what);
+    const auto token = quoted_token(what);
+    if (!token || token->second - token->first <= QUOTED_TOKEN_LIMIT)
+        return to_qstring(what);
+    std::size_t cut = token->first + QUOTED_TOKEN_LIMIT;
+    while (cut > token->first && (static_cast<unsigned char>(what[cut]) & 0xC0) == 0x80)
+        --cut; // never inside a UTF-8 sequence
+    return to_qstring(what.substr(0, cut)) + QStringLiteral("\u2026") +
+           to_qstring(what.substr(token->second));
 }
 
 // Collects the members of a top-level object; nested arrays and objects are only counted as
@@ -192,6 +221,19 @@ std::optional<QString> line_text(const ProfileValue& value) {
         break;
     }
     return std::nullopt;
+}
+
+// Reads an opened profile: a device or a pipe never gets here (open_regular_file refuses it on
+// the opened descriptor, so nothing swapped in can hang the load).
+LoadResult<QByteArray> read_opened_profile(QFile& file) {
+    // One byte more than the limit tells a file that is too large from one that fits.
+    QByteArray bytes = file.read(PROFILE_SIZE_LIMIT + 1);
+    if (file.error() != QFileDevice::NoError)
+        return LoadResult<QByteArray>::failure(file.errorString());
+    if (bytes.size() > PROFILE_SIZE_LIMIT)
+        return LoadResult<QByteArray>::failure(
+            QStringLiteral("The file is larger than 1 MiB, too large for a profile."));
+    return bytes;
 }
 
 } // namespace
@@ -348,22 +390,17 @@ LoadResult<AppliedProfile> apply_profile(const QByteArray& bytes, ProfileTarget&
 }
 
 LoadResult<QByteArray> read_profile_file(const QString& path) {
-    // A device or a pipe could block the window or never end (/dev/zero, a FIFO); even opening
-    // a FIFO waits for a writer, so it is refused first. A missing file gets the system's text.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return LoadResult<QByteArray>::failure(QStringLiteral("The file is not a regular file."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return LoadResult<QByteArray>::failure(file.errorString());
-    // One byte more than the limit tells a file that is too large from one that fits.
-    QByteArray bytes = file.read(PROFILE_SIZE_LIMIT + 1);
-    if (file.error() != QFileDevice::NoError)
-        return LoadResult<QByteArray>::failure(file.errorString());
-    if (bytes.size() > PROFILE_SIZE_LIMIT)
-        return LoadResult<QByteArray>::failure(
-            QStringLiteral("The file is larger than 1 MiB, too large for a profile."));
-    return bytes;
+    QFile file;
+    if (const auto error = open_regular_file(file, path))
+        return LoadResult<QByteArray>::failure(*error);
+    return read_opened_profile(file);
+}
+
+LoadResult<QByteArray> read_profile_file(const QByteArray& native_path) {
+    QFile file;
+    if (const auto error = open_regular_file(file, native_path))
+        return LoadResult<QByteArray>::failure(*error);
+    return read_opened_profile(file);
 }
 
 } // namespace ostrevo

@@ -100,7 +100,10 @@ LoadResult<AppliedProfile> apply_profile(const QByteArray& bytes, ProfileTarget&
 inline constexpr qint64 PROFILE_SIZE_LIMIT = 1024 * 1024;
 
 // The whole content of a profile file, or the system's description of why it cannot be read.
-// Only a regular file of at most PROFILE_SIZE_LIMIT bytes is read.
+// Only a regular file of at most PROFILE_SIZE_LIMIT bytes is read; a pipe or a device is
+// refused without waiting on it. The byte overload takes the path as the operating system
+// spells it (a command-line argument that is not valid UTF-8, say).
 LoadResult<QByteArray> read_profile_file(const QString& path);
+LoadResult<QByteArray> read_profile_file(const QByteArray& native_path);
 
 } // namespace ostrevo

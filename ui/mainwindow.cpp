@@ -7,6 +7,7 @@
 #include "model/result_groups.h"
 #include "ui/check_indicator_style.h"
 #include "ui/no_scroll_combo_box.h"
+#include "ui/startup.h"
 #include "ui/theme.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -83,8 +85,13 @@ MainWindow::MainWindow()
     _model.start();
 
     const int h = minimumSizeHint().height();
-    setMinimumSize(WIN_W, h);
-    resize(WIN_W, std::max(h + 60, BASE_H));
+    // Never larger than the screen's available area: there the body scrolls instead.
+    WindowSizes sizes{QSize(WIN_W, h), QSize(WIN_W, std::max(h + 60, BASE_H))};
+    if (screen())
+        sizes =
+            _capped_window_sizes(screen()->availableGeometry().size(), sizes.minimum, sizes.first);
+    setMinimumSize(sizes.minimum);
+    resize(sizes.first);
 }
 
 const InputField* MainWindow::_field_spec(const QString& key) {

@@ -181,6 +181,7 @@ private:
 FocusPositionsWindow::FocusPositionsWindow(QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Focus Positions"));
+    install_close_keys(this);
     resize(1000, 760);
 
     headline_ = new QLabel(QStringLiteral("Waiting for a calculation in the main window."));

@@ -22,3 +22,7 @@ ostrevo_add_qtest(tools_window_tests
 ostrevo_add_qtest(library_window_tests
     SOURCES ${OSTREVO_TOOLS_TEST_DIR}/rig_library_window_test.cpp
     LIBS ostrevo_tools_ui)
+
+ostrevo_add_qtest(tools_keys_tests
+    SOURCES ${OSTREVO_TOOLS_TEST_DIR}/tools_keys_test.cpp
+    LIBS ostrevo_tools_ui)
