@@ -23,6 +23,8 @@ enum class RailReport { Positions, Session };
 struct CliRequest {
     CliCommand command = CliCommand::Help;
     std::optional<QString> profile_path;
+    // The profile's file name as the process received it, when known.
+    std::optional<QByteArray> profile_native_path;
     // positions: the rail resolution and the backlash lead-in, in micrometres, as given.
     std::optional<double> rail_step_um;
     std::optional<double> lead_in_um;

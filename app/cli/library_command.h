@@ -25,18 +25,6 @@ struct LibraryRequest {
     std::optional<QString> profile_path; // only with --apply
 };
 
-// The lines the usage text gives the command, without line endings.
-inline constexpr std::string_view LIBRARY_USAGE_LINES[]{
-    "       ostrevo-cli library [--kind camera|objective|closeup] [--search TEXT]",
-    "       ostrevo-cli library --apply NAME [PROFILE]",
-    "  library            the rig library as JSON: kind, name, maker, source and the",
-    "                     fields that applying the entry writes (objectives also give",
-    "                     magnification, na and design_tube_mm, null when finite);",
-    "                     --kind keeps one kind, --search the entries whose name holds",
-    "                     every word of TEXT; --apply prints the profile after the entry",
-    "                     NAME (letter case ignored) is applied to the loaded form",
-};
-
 // Reads the arguments that follow "library". Options take their value as the next argument or
 // after "="; each at most once. --apply excludes --kind and --search; a PROFILE (after "--" when
 // it begins with a dash) needs --apply. Anything else is a usage error: nothing.
