@@ -8,6 +8,7 @@
 #include "ui/check_indicator_style.h"
 #include "ui/no_scroll_combo_box.h"
 #include "ui/startup.h"
+#include "ui/summary_label.h"
 #include "ui/theme.h"
 
 #include <QAction>
@@ -137,6 +138,7 @@ void MainWindow::_build_ui() {
     QWidget* result_column = _build_result_column();
     columns->addWidget(input_column, 5);
     columns->addWidget(result_column, 4);
+    _steady_columns(input_column, result_column);
     scroll->setWidget(body);
     layout->addWidget(scroll, 1);
 
@@ -343,13 +345,46 @@ QWidget* MainWindow::_build_result_column() {
         layout->addWidget(box);
     }
 
-    summary = new QLabel(to_qstring(SUMMARY_PROMPT), column);
+    summary = new SummaryLabel(to_qstring(SUMMARY_PROMPT), column);
     summary->setWordWrap(true);
     summary->setStyleSheet(summary_style(C_DIM));
     summary->setMinimumHeight(48);
     layout->addWidget(summary);
     layout->addStretch();
     return column;
+}
+
+// The border between the two columns stays where it is whatever the results say: every value
+// label is as wide as the widest number any result can show, a verdict wraps when its column is
+// narrow, and the columns share the body's width by their stretch factors alone.
+void MainWindow::_steady_columns(QWidget* input_column, QWidget* result_column) {
+    const QStringList widest{u"-00000.000000"_s, u"00000 x 00000"_s};
+    int width = 0;
+    for (const auto& [label, value] : results) {
+        value->ensurePolished();
+        for (const QString& text : widest)
+            width = std::max(width, value->fontMetrics().horizontalAdvance(text));
+    }
+    // A verdict keeps one line up to the length of the sampling verdicts; the longer diffraction
+    // verdicts wrap while the column is narrow.
+    int verdict_width = width;
+    for (const Verdict& verdict :
+         {VERDICT_WELL_SAMPLED, VERDICT_MARGINAL_SAMPLING, VERDICT_UNDERSAMPLED}) {
+        QFont bold = results.value(to_qstring(RESULT_ROWS.back().label))->font();
+        bold.setBold(true);
+        verdict_width =
+            std::max(verdict_width, QFontMetrics(bold).horizontalAdvance(to_qstring(verdict.text)));
+    }
+    for (std::size_t i = 0; i < RESULT_ROWS.size(); ++i) {
+        QLabel* value = results.value(to_qstring(RESULT_ROWS[i].label));
+        const bool verdict = RESULT_ROWS[i].format == ResultFormat::VerdictText;
+        value->setMinimumWidth(verdict ? verdict_width : width);
+        value->setWordWrap(verdict);
+    }
+    for (QWidget* column : {input_column, result_column}) {
+        column->setMinimumWidth(column->minimumSizeHint().width());
+        column->setSizePolicy(QSizePolicy::Ignored, column->sizePolicy().verticalPolicy());
+    }
 }
 
 // ---- the rig model, shown -------------------------------------------------------------------

@@ -127,6 +127,7 @@ private:
     void _connect_selector(const QString& key, QComboBox* combo);
     void _connect_text_field(const QString& key, QLineEdit* edit);
     void _show_presentation();
+    void _steady_columns(QWidget* input_column, QWidget* result_column);
 
     // What the model reports, applied to the widgets.
     void field_changed(std::size_t position, bool quiet) override;

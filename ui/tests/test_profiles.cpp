@@ -9,8 +9,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -87,6 +89,10 @@ private:
     QTimer timer_;
     int stalled_ticks_ = 0;
 };
+
+QLineEdit* line_edit_of(const MainWindow& window, const QString& key) {
+    return qobject_cast<QLineEdit*>(window.inputs.value(key));
+}
 
 Step choose_file(const QString& path) {
     return [path](QWidget* modal, Shown& seen) {
@@ -191,6 +197,8 @@ private slots:
     void stored_frame_count_that_differs_drives_the_stack();
     void camera_profile_with_magnification_10_ends_with_1();
     void save_results_writes_the_report_of_the_screen();
+    void save_results_calculates_stale_results_first();
+    void save_results_of_a_form_that_cannot_be_calculated();
     void cancelled_dialogs_do_nothing();
 
 private:
@@ -408,6 +416,38 @@ void TestProfiles::save_results_writes_the_report_of_the_screen() {
     const QByteArray report = read_all(path(QStringLiteral("Report.TXT")));
     QCOMPARE(report, report_text(window.result_texts(), widget_texts(window)));
     QVERIFY2(report.contains("Physical Magnification: 10.4167"), report.constData());
+}
+
+void TestProfiles::save_results_calculates_stale_results_first() {
+    MainWindow window;
+    settle(window);
+    window._auto_chk->setChecked(false);
+    line_edit_of(window, QStringLiteral("Crop Factor"))->setText(QStringLiteral("3"));
+    settle(window);
+    QCOMPARE(window.results.value(QStringLiteral("Equivalent Mag (\u00d7 crop)"))->text(),
+             QStringLiteral("15.6250")); // still the results of crop 1.5 on screen
+    const Answered answered =
+        answer_dialogs({choose_file(path(QStringLiteral("stale"))), press(QMessageBox::Ok)},
+                       [&] { window.save_results(); });
+    expect_answered(answered, 2);
+    const QByteArray report = read_all(path(QStringLiteral("stale.txt")));
+    QVERIFY2(report.contains("Equivalent Mag (\xC3\x97 crop): 31.2500"), report.constData());
+    QVERIFY2(report.contains("  Crop Factor: 3"), report.constData());
+}
+
+void TestProfiles::save_results_of_a_form_that_cannot_be_calculated() {
+    MainWindow window;
+    settle(window);
+    line_edit_of(window, QStringLiteral("Sensor Width (mm)"))->setText(QStringLiteral("1e200"));
+    line_edit_of(window, QStringLiteral("Sensor Height (mm)"))->setText(QStringLiteral("1e200"));
+    settle(window);
+    const Answered answered =
+        answer_dialogs({press(QMessageBox::Ok)}, [&] { window.save_results(); });
+    expect_answered(answered, 1);
+    QCOMPARE(answered.shown.value(0).title, QStringLiteral("Save error"));
+    QVERIFY2(answered.shown.value(0).text.contains(QStringLiteral("sensor size too large")),
+             qPrintable(answered.shown.value(0).text));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("failing.txt"))));
 }
 
 void TestProfiles::cancelled_dialogs_do_nothing() {
