@@ -1,6 +1,8 @@
-// Cost of refreshing the open tool windows after a calculation, so that typing stays fluid.
+// Cost of refreshing the open tool windows after a calculation, so that typing stays fluid. The
+// application style sheet is applied as in the program: it decides much of the cost of a repaint.
 
 #include "engine/testing/sample_rigs.h"
+#include "ui/theme.h"
 #include "ui/tools/aperture_chart_window.h"
 #include "ui/tools/focus_positions_window.h"
 
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    app.setStyleSheet(ostrevo::STYLESHEET);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
