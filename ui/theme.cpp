@@ -71,7 +71,7 @@ QMenu::item:selected { background: {C_AMBER}; color: #111; }
 constexpr const char* STYLESHEET_ADDITIONS_TEMPLATE = R"(
 QLabel:disabled { color: {C_DIM}; }
 QComboBox QAbstractItemView { selection-color: #111; }
-QLineEdit { selection-color: #111; }
+QLineEdit, QComboBox { selection-color: #111; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: transparent; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 QToolTip { background-color: {C_PANEL}; color: {C_TEXT}; border: 1px solid {C_OUTLINE}; padding: 4px 6px; }
@@ -132,8 +132,10 @@ QString wrapped_tooltip(const QString& plain) {
         lines << wrap_paragraph(paragraph, TOOLTIP_LINE_CHARS);
     for (QString& line : lines)
         line = line.toHtmlEscaped();
-    // "<qt>" makes the tooltip rich text; the explicit breaks fix the width.
-    return QStringLiteral("<qt>") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</qt>");
+    // Rich text, so that the tooltip may be more than one line; "pre" keeps Qt from breaking
+    // the lines again at a narrower width of its own.
+    return QStringLiteral("<p style='white-space:pre'>") + lines.join(QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
 }
 
 void apply_theme_palette() {

@@ -224,18 +224,51 @@ private slots:
                  u"#CCCCCC"_s);
     }
 
-    // Selected text and the highlighted item of an open selector: #111 on amber, as in the menus.
-    void selectionsAreDarkOnAmber() {
+    // Selected text in a field: #111 on amber, as in the menus.
+    void textSelectionIsDarkOnAmber() {
+        MainWindow window;
+        const QLineEdit* edit = line_edit(window, u"Crop Factor"_s);
+        QVERIFY(edit);
+        QCOMPARE(hex(edit->palette().color(QPalette::Active, QPalette::Highlight)), u"#D4870A"_s);
+        QCOMPARE(hex(edit->palette().color(QPalette::Active, QPalette::HighlightedText)),
+                 u"#111111"_s);
+    }
+
+    // The highlighted item of an open selector is drawn in #111 on amber: its darkest pixels
+    // are the text's.
+    void openSelectorHighlightIsDarkOnAmber() {
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QComboBox* combo = selector(window, u"Lens Type"_s);
-        const QLineEdit* edit = line_edit(window, u"Crop Factor"_s);
-        QVERIFY(combo && edit);
-        for (const QPalette& palette : {combo->view()->palette(), edit->palette()}) {
-            QCOMPARE(hex(palette.color(QPalette::Active, QPalette::Highlight)), u"#D4870A"_s);
-            QCOMPARE(hex(palette.color(QPalette::Active, QPalette::HighlightedText)), u"#111111"_s);
-        }
+        QComboBox* combo = selector(window, u"Lens Type"_s);
+        QVERIFY(combo);
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        const QRect row =
+            view->visualRect(view->currentIndex()).intersected(view->viewport()->rect());
+        QVERIFY(!row.isEmpty());
+        const QImage image = view->viewport()->grab(row).toImage();
+        combo->hidePopup();
+        // The text is the pixel farthest from the amber face; it must be darker than amber.
+        const QColor amber(u"#D4870A"_s);
+        QColor text = amber;
+        int farthest = 0;
+        bool on_amber = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                on_amber = on_amber || c == amber;
+                const int distance = std::abs(c.red() - amber.red()) +
+                                     std::abs(c.green() - amber.green()) +
+                                     std::abs(c.blue() - amber.blue());
+                if (distance > farthest) {
+                    farthest = distance;
+                    text = c;
+                }
+            }
+        QVERIFY(on_amber);
+        QVERIFY2(text.lightness() < 60, qPrintable(hex(text)));
     }
 
     // Widgets the style sheet does not name take the selection colours from the palette.
@@ -292,6 +325,10 @@ private slots:
         QCOMPARE(hex(image.pixelColor(2, image.height() / 2)), u"#232323"_s);
         const int one_line = tip->fontMetrics().horizontalAdvance(words);
         QVERIFY2(tip->width() < one_line * 3 / 4, qPrintable(u"%1 px"_s.arg(tip->width())));
+        // Qt keeps our lines: it does not break them again at a narrower width.
+        const int lines = int(wrapped_tooltip(words).count(u"<br>"_s)) + 1;
+        QVERIFY2(tip->height() < (lines + 2) * tip->fontMetrics().lineSpacing(),
+                 qPrintable(u"%1 px for %2 lines"_s.arg(tip->height()).arg(lines)));
         QToolTip::hideText();
     }
 

@@ -584,7 +584,7 @@ void ApertureChartWindow::_show_camera(const OpticsInputs& inputs, const OpticsR
     if (!(y_max > 0.0) || !std::isfinite(y_max))
         y_max = 1.0;
     // Ticks at a round interval; the range itself follows the rig.
-    c.y_airy->setTickInterval(nice_interval(y_max / 4.0));
+    c.y_airy->setTickInterval(nice_interval(y_max / 6.0));
     c.y_airy->setRange(0.0, y_max);
     _set_airy_exit(d, y_max);
 
