@@ -281,6 +281,47 @@ QString threshold_name(const char* what, double um, bool chosen) {
     return name;
 }
 
+QString camera_caption(const OpticsInputs& inputs, const OpticsResult& result,
+                       const CameraChartData& d) {
+    QString caption = QStringLiteral("Camera lens") + to_qstring(SEPARATOR) +
+                      QStringLiteral("M = ") + to_qstring(fixed_text(result.data.M_phys, 3)) +
+                      QStringLiteral("x") + to_qstring(SEPARATOR) +
+                      to_qstring(inputs.diff_criterion.empty() ? std::string("Standard (CoC)")
+                                                               : inputs.diff_criterion) +
+                      QStringLiteral(": Airy disk up to ") + um_text(d.thresholds.chosen_um, 2);
+    if (d.working && result.data.N_eff)
+        caption += to_qstring(SEPARATOR) + QStringLiteral("working f/") +
+                   to_qstring(marked_fnumber_text(d.working->x)) +
+                   QStringLiteral(" (effective f/") +
+                   to_qstring(fixed_text(*result.data.N_eff, 1)) + QStringLiteral(")");
+    if (d.sweet_spot) {
+        const double sweet = d.sweet_spot->x;
+        caption += to_qstring(SEPARATOR) + QStringLiteral("sweet spot f/") +
+                   to_qstring(fixed_text(sweet, 1));
+        if (sweet < FSTOP_AXIS_MIN || sweet > FSTOP_AXIS_MAX)
+            caption += QStringLiteral(" (off the scale)");
+    }
+    return caption;
+}
+
+QString objective_caption(const OpticsInputs& inputs, const OpticsResult& result,
+                          const ObjectiveChartData& d) {
+    QString caption = QStringLiteral("Microscope objective") + to_qstring(SEPARATOR) +
+                      QStringLiteral("M = ") + to_qstring(fixed_text(result.data.M_phys, 3)) +
+                      QStringLiteral("x") + to_qstring(SEPARATOR) + QStringLiteral("pixel ") +
+                      um_text(inputs.pixel_um, 2);
+    if (d.chosen_na) {
+        caption +=
+            to_qstring(SEPARATOR) + QStringLiteral("NA ") + to_qstring(fixed_text(*d.chosen_na, 2));
+        if (result.data.sampling_verdict)
+            caption += QStringLiteral(": ") + to_qstring(result.data.sampling_verdict->text);
+        if (result.data.res_sensor_um)
+            caption += QStringLiteral(" (") + um_text(*result.data.res_sensor_um, 3) +
+                       QStringLiteral(" at the sensor)");
+    }
+    return caption;
+}
+
 } // namespace
 
 // Bands and grid lines behind the curves, drawn as opaque pixel-aligned rectangles without
@@ -451,6 +492,17 @@ void ApertureChartWindow::_build_camera_chart() {
     chart->addAxis(c.y_dof, Qt::AlignRight);
     c.grid = new ChartGrid(chart);
 
+    _build_camera_series();
+
+    c.view = new QChartView(chart);
+    c.view->setRenderHint(QPainter::Antialiasing);
+    c.view->setBackgroundBrush(palette_color(C_BG));
+}
+
+// The thresholds with their names, the curves and the markers, on the camera chart's axes.
+void ApertureChartWindow::_build_camera_series() {
+    CameraChart& c = camera_;
+    QChart* chart = c.chart;
     c.pixel_line = add_series<QLineSeries>(chart, {}, QStringLiteral("threshold_pixel"));
     c.coc_line = add_series<QLineSeries>(chart, {}, QStringLiteral("threshold_coc"));
     c.twice_coc_line = add_series<QLineSeries>(chart, {}, QStringLiteral("threshold_twice_coc"));
@@ -494,10 +546,6 @@ void ApertureChartWindow::_build_camera_chart() {
         attach(s, c.x,
                s == c.dof || s == c.working_dof ? static_cast<QAbstractAxis*>(c.y_dof)
                                                 : static_cast<QAbstractAxis*>(c.y_airy));
-
-    c.view = new QChartView(chart);
-    c.view->setRenderHint(QPainter::Antialiasing);
-    c.view->setBackgroundBrush(palette_color(C_BG));
 }
 
 void ApertureChartWindow::_build_objective_chart() {
@@ -588,6 +636,38 @@ void ApertureChartWindow::_show_camera(const OpticsInputs& inputs, const OpticsR
     c.y_airy->setRange(0.0, y_max);
     _set_airy_exit(d, y_max);
 
+    _show_threshold_lines(t);
+
+    _show_camera_bands(t, y_max);
+
+    const auto [dof_lo, dof_hi] = log_range({&d.dof_um}, 1.6);
+    set_log_labels(c.y_dof, dof_lo, dof_hi);
+
+    single_point(c.working, d.working);
+    // Marker lines end at the top of the axis: a dashed line drawn beyond the plot costs its
+    // whole dash pattern even where it is clipped.
+    vertical(c.working_line, d.working, 0.0, y_max);
+    std::optional<double> working_dof_um;
+    if (result.data.dof_mm && *result.data.dof_mm > 0.0)
+        working_dof_um = *result.data.dof_mm * 1000.0;
+    single_point(c.working_dof, log_y(point_at(d.working, working_dof_um)));
+    single_point(c.sweet_spot, d.sweet_spot);
+    vertical(c.sweet_line, d.sweet_spot, 0.0, y_max);
+
+    rename(c.working,
+           d.working ? QStringLiteral("Working f/") + to_qstring(marked_fnumber_text(d.working->x))
+                     : QStringLiteral("No working f-stop"));
+    rename(c.sweet_spot, d.sweet_spot ? QStringLiteral("Sweet spot f/") +
+                                            to_qstring(fixed_text(d.sweet_spot->x, 1))
+                                      : QStringLiteral("No sweet spot"));
+    _update_camera_grid();
+    _place_line_labels();
+
+    caption_->setText(camera_caption(inputs, result, d));
+}
+
+void ApertureChartWindow::_show_threshold_lines(const CriterionThresholds& t) {
+    CameraChart& c = camera_;
     const struct {
         QLineSeries* line;
         const char* what;
@@ -607,9 +687,10 @@ void ApertureChartWindow::_show_camera(const OpticsInputs& inputs, const OpticsR
             c.line_labels[i]->setText(l.line->name());
         c.line_labels[i]->setBrush(palette_color(chosen ? C_AMBER : C_TEXT));
     }
+}
 
-    // Marker lines and the red band end at the top of the axis: a dashed line drawn beyond the
-    // plot costs its whole dash pattern even where it is clipped.
+void ApertureChartWindow::_show_camera_bands(const CriterionThresholds& t, double y_max) {
+    CameraChart& c = camera_;
     // Above the criterion the disk softens the image, above 1.5 times it diffraction limits it.
     camera_bands_.reset();
     std::vector<ChartGrid::Band> bands;
@@ -624,47 +705,6 @@ void ApertureChartWindow::_show_camera(const OpticsInputs& inputs, const OpticsR
              c.airy, blend_over(C_RED, 55, C_PANEL)});
     }
     c.grid->set_bands(std::move(bands));
-
-    const auto [dof_lo, dof_hi] = log_range({&d.dof_um}, 1.6);
-    set_log_labels(c.y_dof, dof_lo, dof_hi);
-
-    single_point(c.working, d.working);
-    vertical(c.working_line, d.working, 0.0, y_max);
-    std::optional<double> working_dof_um;
-    if (result.data.dof_mm && *result.data.dof_mm > 0.0)
-        working_dof_um = *result.data.dof_mm * 1000.0;
-    single_point(c.working_dof, log_y(point_at(d.working, working_dof_um)));
-    single_point(c.sweet_spot, d.sweet_spot);
-    vertical(c.sweet_line, d.sweet_spot, 0.0, y_max);
-
-    rename(c.working,
-           d.working ? QStringLiteral("Working f/") + to_qstring(marked_fnumber_text(d.working->x))
-                     : QStringLiteral("No working f-stop"));
-    rename(c.sweet_spot, d.sweet_spot ? QStringLiteral("Sweet spot f/") +
-                                            to_qstring(fixed_text(d.sweet_spot->x, 1))
-                                      : QStringLiteral("No sweet spot"));
-    _update_camera_grid();
-    _place_line_labels();
-
-    QString caption = QStringLiteral("Camera lens") + to_qstring(SEPARATOR) +
-                      QStringLiteral("M = ") + to_qstring(fixed_text(result.data.M_phys, 3)) +
-                      QStringLiteral("x") + to_qstring(SEPARATOR) +
-                      to_qstring(inputs.diff_criterion.empty() ? std::string("Standard (CoC)")
-                                                               : inputs.diff_criterion) +
-                      QStringLiteral(": Airy disk up to ") + um_text(t.chosen_um, 2);
-    if (d.working && result.data.N_eff)
-        caption += to_qstring(SEPARATOR) + QStringLiteral("working f/") +
-                   to_qstring(marked_fnumber_text(d.working->x)) +
-                   QStringLiteral(" (effective f/") +
-                   to_qstring(fixed_text(*result.data.N_eff, 1)) + QStringLiteral(")");
-    if (d.sweet_spot) {
-        const double sweet = d.sweet_spot->x;
-        caption += to_qstring(SEPARATOR) + QStringLiteral("sweet spot f/") +
-                   to_qstring(fixed_text(sweet, 1));
-        if (sweet < FSTOP_AXIS_MIN || sweet > FSTOP_AXIS_MAX)
-            caption += QStringLiteral(" (off the scale)");
-    }
-    caption_->setText(caption);
 }
 
 // Where the Airy curve first rises above y_max, between two swept stops (the disk grows in
@@ -793,20 +833,7 @@ void ApertureChartWindow::_show_objective(const OpticsInputs& inputs, const Opti
                        : QStringLiteral("No NA chosen"));
     _update_objective_grid();
 
-    QString caption = QStringLiteral("Microscope objective") + to_qstring(SEPARATOR) +
-                      QStringLiteral("M = ") + to_qstring(fixed_text(result.data.M_phys, 3)) +
-                      QStringLiteral("x") + to_qstring(SEPARATOR) + QStringLiteral("pixel ") +
-                      um_text(inputs.pixel_um, 2);
-    if (d.chosen_na) {
-        caption +=
-            to_qstring(SEPARATOR) + QStringLiteral("NA ") + to_qstring(fixed_text(*d.chosen_na, 2));
-        if (result.data.sampling_verdict)
-            caption += QStringLiteral(": ") + to_qstring(result.data.sampling_verdict->text);
-        if (result.data.res_sensor_um)
-            caption += QStringLiteral(" (") + um_text(*result.data.res_sensor_um, 3) +
-                       QStringLiteral(" at the sensor)");
-    }
-    caption_->setText(caption);
+    caption_->setText(objective_caption(inputs, result, d));
 }
 
 void ApertureChartWindow::_update_objective_grid() {
@@ -861,21 +888,22 @@ void ApertureChartWindow::_show_objective_legend() {
     legend_->set_entries(entries);
 }
 
-void ApertureChartWindow::_show_table(const std::optional<double>& marked_value) {
+// Columns, header and height for the table's data; true when they changed.
+bool ApertureChartWindow::_shape_table() {
     const ApertureTable& t = table_data_;
     const int columns = static_cast<int>(t.header.size());
     const int rows = static_cast<int>(t.rows.size());
     QHeaderView* header_view = table_->horizontalHeader();
-    bool texts_changed = false;
+    bool changed = false;
     if (table_->columnCount() != columns || table_->rowCount() != rows) {
         table_->setColumnCount(columns);
         table_->setRowCount(rows);
-        // The numbers' columns fit their texts (measured below only when a text changes: a
-        // column sized to its contents measures every cell at each change of a cell); the
-        // verdict column takes the room they leave.
+        // The numbers' columns fit their texts (measured only when a text changes: a column
+        // sized to its contents measures every cell at each change of a cell); the verdict
+        // column takes the room they leave.
         header_view->setSectionResizeMode(QHeaderView::Fixed);
         header_view->setSectionResizeMode(static_cast<int>(t.verdict_column), QHeaderView::Stretch);
-        texts_changed = true;
+        changed = true;
     }
     QStringList header;
     for (const std::string& h : t.header)
@@ -887,13 +915,20 @@ void ApertureChartWindow::_show_table(const std::optional<double>& marked_value)
     }
     if (!same_header) {
         table_->setHorizontalHeaderLabels(header);
-        texts_changed = true;
+        changed = true;
     }
     // Every row shows without scrolling.
     table_->setFixedHeight(header_view->sizeHint().height() +
                            rows * table_->verticalHeader()->defaultSectionSize() +
                            2 * table_->frameWidth() + 2);
+    return changed;
+}
 
+void ApertureChartWindow::_show_table(const std::optional<double>& marked_value) {
+    const ApertureTable& t = table_data_;
+    const int columns = static_cast<int>(t.header.size());
+    const int rows = static_cast<int>(t.rows.size());
+    bool texts_changed = _shape_table();
     const QBrush highlight(palette_color(C_AMBER, 45));
     for (int r = 0; r < rows; ++r) {
         const bool marked = marked_value && t.values[static_cast<std::size_t>(r)] == *marked_value;

@@ -126,11 +126,15 @@ private:
     };
 
     void _build_camera_chart();
+    void _build_camera_series();
     void _build_objective_chart();
     void _show_camera(const OpticsInputs& inputs, const OpticsResult& result);
     void _show_objective(const OpticsInputs& inputs, const OpticsResult& result);
     void _show_table(const std::optional<double>& marked_value);
     void _show_table_note();
+    bool _shape_table();
+    void _show_threshold_lines(const CriterionThresholds& thresholds);
+    void _show_camera_bands(const CriterionThresholds& thresholds, double y_max);
     void _place_line_labels();
     void _update_camera_grid();
     void _update_objective_grid();
