@@ -406,10 +406,10 @@ private:
 ApertureChartWindow::ApertureChartWindow(QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Aperture Chart"));
-    resize(1100, 880);
-    // On a small screen the window opens within it.
+    QSize size = DEFAULT_SIZE;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        resize(size().boundedTo(screen->availableGeometry().size()));
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
 
     caption_ = new QLabel(QStringLiteral("Waiting for a calculation in the main window."));
     caption_->setWordWrap(true);

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -40,6 +41,9 @@ class ApertureChartWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // The size the window opens at, or the screen's available size when that is smaller.
+    static constexpr QSize DEFAULT_SIZE{1100, 880};
+
     explicit ApertureChartWindow(QWidget* parent = nullptr);
 
     // Call after every successful calculation with the inputs and their result; between calls

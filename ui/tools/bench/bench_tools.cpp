@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 namespace ostrevo {
 namespace {
@@ -54,6 +55,9 @@ std::array<Calculation, 2> objective_calculations() {
 template <typename Window>
 void run_refresh(benchmark::State& state, Window& window,
                  const std::array<Calculation, 2>& calculations, bool paint) {
+    // The offscreen screen is smaller than the chart's default size, which is the one measured.
+    if constexpr (std::is_same_v<Window, ApertureChartWindow>)
+        window.resize(ApertureChartWindow::DEFAULT_SIZE);
     window.show();
     QApplication::processEvents();
     std::size_t i = 0;

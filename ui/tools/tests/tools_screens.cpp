@@ -11,11 +11,14 @@
 #include "ui/tools/focus_positions_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolTip>
 
@@ -61,6 +64,19 @@ void shoot_main_window(const QString& dir) {
     window.move(40, 40);
     window.show();
     shoot_screen(dir + QStringLiteral("/main_scrollbar.png"));
+
+    // Keyboard focus on the check box, then on the accent button: both show a ring.
+    window.resize(900, 1040);
+    window.activateWindow(); // a bare X server has no window manager to do it
+    window._auto_chk->setFocus(Qt::TabFocusReason);
+    for (QScrollArea* area : window.findChildren<QScrollArea*>())
+        area->ensureWidgetVisible(window._auto_chk);
+    shoot(window, dir + QStringLiteral("/main_focus_checkbox.png"));
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->objectName() == QStringLiteral("accent"))
+            button->setFocus(Qt::TabFocusReason);
+    shoot(window, dir + QStringLiteral("/main_focus_accent.png"));
+    window.resize(900, 560);
 
     auto* lens = qobject_cast<QComboBox*>(window.inputs.value(QStringLiteral("Lens Type")));
     if (lens) {
