@@ -355,6 +355,10 @@ std::optional<DataValue> OpticsData::get(std::string_view key) const {
     return it->get(*this);
 }
 
+DataValue OpticsData::at(std::size_t index) const {
+    return KEY_GETTERS.at(index).get(*this);
+}
+
 ThresholdLine criterion_threshold(std::string_view criterion) {
     if (criterion.empty())
         criterion = DEFAULT_CRITERION;

@@ -6,7 +6,7 @@ OSTREVO_PACKAGES=(
     qt6-base-dev libqt6opengl6-dev qt6-charts-dev libgl-dev libxkbcommon-dev
     nlohmann-json3-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
 )
-OSTREVO_TEST_PACKAGES=(clang libclang-rt-dev desktop-file-utils appstream)
+OSTREVO_TEST_PACKAGES=(python3 clang libclang-rt-dev desktop-file-utils appstream lintian dpkg-dev file man-db bash-completion)
 
 # Ninja runs cores + 2 jobs by default; the builds keep to one job per core.
 OSTREVO_JOBS="${OSTREVO_JOBS:-$(nproc)}"

@@ -1,6 +1,7 @@
 // The Tools menu: windows beside the main one that follow its calculations.
 
 #include "ui/mainwindow.h"
+#include "ui/startup.h"
 #include "ui/tools/aperture_chart_window.h"
 #include "ui/tools/focus_positions_window.h"
 
@@ -15,9 +16,10 @@ void open_tool(MainWindow& main, Window*& window) {
     if (!window) {
         window = new Window(&main);
         QObject::connect(&main, &MainWindow::result_ready, window, &Window::refresh);
-        if (main._last_good)
-            window->refresh(main._last_good->inputs, main._last_good->result);
+        if (const auto& last = main.model().last_good())
+            window->refresh(last->inputs, last->result);
     }
+    fit_to_screen(window);
     window->show();
     window->raise();
     window->activateWindow();

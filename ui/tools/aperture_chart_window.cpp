@@ -406,6 +406,7 @@ private:
 ApertureChartWindow::ApertureChartWindow(QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Aperture Chart"));
+    install_close_keys(this);
     QSize size = DEFAULT_SIZE;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size());

@@ -10,8 +10,6 @@ namespace ostrevo {
 
 namespace {
 
-constexpr std::string_view PLACEHOLDER = "\u2014";
-
 TableCell absent_cell() {
     return {std::string(PLACEHOLDER), {}, std::nullopt};
 }

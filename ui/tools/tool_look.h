@@ -7,6 +7,8 @@
 #include <QStyledItemDelegate>
 #include <string_view>
 
+class QWidget;
+
 namespace ostrevo {
 
 // A palette colour (engine/palette.h) as a QColor, optionally translucent.
@@ -41,5 +43,9 @@ private:
     const QStaticText& laid_out(const QString& text, const QFont& font) const;
     mutable QHash<QString, QStaticText> cache_;
 };
+
+// Lets Escape and the platform's close keys (QKeySequence::Close: Ctrl+W, Ctrl+F4, Cmd+W...)
+// close a tool window, as they close a dialog or a document.
+void install_close_keys(QWidget* window);
 
 } // namespace ostrevo
