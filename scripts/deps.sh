@@ -1,10 +1,16 @@
-# Sourced by the run and test commands: installs the Debian packages Ostrevo builds with.
+# Sourced by the run and test commands: installs the Debian packages Ostrevo builds with, and the
+# helpers the commands share.
+# libxkbcommon-dev: Qt's CMake package looks for XKB and reports "Could NOT find XKB" without it.
 OSTREVO_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libqt6opengl6-dev qt6-charts-dev libgl-dev
+    qt6-base-dev libqt6opengl6-dev qt6-charts-dev libgl-dev libxkbcommon-dev
     nlohmann-json3-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
 )
 OSTREVO_TEST_PACKAGES=(python3 clang libclang-rt-dev desktop-file-utils appstream lintian dpkg-dev file man-db bash-completion)
+
+# Ninja runs cores + 2 jobs by default; the builds keep to one job per core.
+OSTREVO_JOBS="${OSTREVO_JOBS:-$(nproc)}"
+export CMAKE_BUILD_PARALLEL_LEVEL="$OSTREVO_JOBS"
 
 ostrevo_install() {
     local missing=()
@@ -20,4 +26,26 @@ ostrevo_install() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}"
+}
+
+# ostrevo_with_progress LABEL LOG COMMAND...: runs the command with its output in LOG and tells
+# how long it has run: the elapsed time on one line on a terminal, a line every 15 s otherwise.
+# Its exit status is the command's.
+ostrevo_with_progress() {
+    local label="$1" log="$2"
+    shift 2
+    "$@" >"$log" 2>&1 </dev/null &
+    local pid=$! start=$SECONDS last=0 elapsed
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 1
+        elapsed=$((SECONDS - start))
+        if [ -t 1 ]; then
+            printf '\r  %s ... %ds' "$label" "$elapsed"
+        elif [ $((elapsed - last)) -ge 15 ]; then
+            echo "  $label ... ${elapsed}s"
+            last=$elapsed
+        fi
+    done
+    if [ -t 1 ]; then printf '\r\033[K'; fi
+    wait "$pid"
 }

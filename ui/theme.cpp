@@ -3,6 +3,9 @@
 #include "engine/palette.h"
 #include "form/qt_text.h"
 
+#include <QApplication>
+#include <QPalette>
+#include <QStringList>
 #include <array>
 #include <utility>
 
@@ -63,9 +66,45 @@ QMenu::item { padding: 4px 24px 4px 12px; }
 QMenu::item:selected { background: {C_AMBER}; color: #111; }
 )";
 
+// Rules of our own after the 28: they only add to what the 28 say, and being later they win
+// between rules of equal weight.
+constexpr const char* STYLESHEET_ADDITIONS_TEMPLATE = R"(
+QLabel:disabled { color: {C_DIM}; }
+QComboBox QAbstractItemView { selection-color: #111; }
+QLineEdit, QComboBox { selection-color: #111; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: transparent; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
+QToolTip { background-color: {C_PANEL}; color: {C_TEXT}; border: 1px solid {C_OUTLINE}; padding: 4px 6px; }
+QPushButton:focus { border-color: {C_AMBER}; }
+QPushButton#accent:focus { border: 1px solid {C_TEXT}; padding: 5px 19px; }
+QCheckBox { border: 1px solid transparent; border-radius: 3px; padding: 2px 4px; }
+QCheckBox:focus { border-color: {C_AMBER}; }
+)";
+
+// A tooltip line holds about this many characters.
+constexpr qsizetype TOOLTIP_LINE_CHARS = 60;
+
+// Breaks one paragraph at spaces into lines of at most `width` characters; a longer word keeps
+// a line of its own.
+QStringList wrap_paragraph(const QString& paragraph, qsizetype width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    lines << line;
+    return lines;
+}
+
 } // namespace
 
-const QString STYLESHEET = fill_palette(STYLESHEET_TEMPLATE);
+const QString STYLESHEET =
+    fill_palette(STYLESHEET_TEMPLATE) + fill_palette(STYLESHEET_ADDITIONS_TEMPLATE);
+const int STYLESHEET_BASE_RULES = 28;
 
 const QString HEADER_FRAME_STYLE = fill_palette(
     "background:{C_PANEL}; border:1px solid {C_BORDER}; border-bottom:2px solid {C_AMBER}; "
@@ -85,6 +124,33 @@ QString result_value_style(std::optional<std::string_view> color) {
                QStringLiteral("; font-weight:bold;");
     return RESULT_VALUE_BASE_STYLE + QStringLiteral(" color:") + to_qstring(C_TEXT) +
            QLatin1Char(';');
+}
+
+QString wrapped_tooltip(const QString& plain) {
+    QStringList lines;
+    for (const QString& paragraph : plain.split(u'\n'))
+        lines << wrap_paragraph(paragraph, TOOLTIP_LINE_CHARS);
+    for (QString& line : lines)
+        line = line.toHtmlEscaped();
+    // Rich text, so that the tooltip may be more than one line; "pre" keeps Qt from breaking
+    // the lines again at a narrower width of its own.
+    return QStringLiteral("<p style='white-space:pre'>") + lines.join(QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
+}
+
+void apply_theme_palette() {
+    QPalette palette = QApplication::palette();
+    const QColor amber(to_qstring(C_AMBER));
+    const QColor on_amber(QStringLiteral("#111111"));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, amber);
+        palette.setColor(group, QPalette::HighlightedText, on_amber);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(to_qstring(C_BORDER)));
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, QColor(to_qstring(C_DIM)));
+    palette.setColor(QPalette::ToolTipBase, QColor(to_qstring(C_PANEL)));
+    palette.setColor(QPalette::ToolTipText, QColor(to_qstring(C_TEXT)));
+    QApplication::setPalette(palette);
 }
 
 QString result_value_stale_style() {

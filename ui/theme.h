@@ -6,8 +6,12 @@
 
 namespace ostrevo {
 
-// The application-wide style sheet: 28 rules, the palette's hex values filled in once.
+// The application-wide style sheet, the palette's hex values filled in once: the 28 rules of
+// the theme, then our own rules (disabled labels, the open selector's highlight, text selection,
+// scroll bars without arrow buttons, dark tooltips, focus rings on buttons and the check box).
 extern const QString STYLESHEET;
+// How many rules come before our own.
+extern const int STYLESHEET_BASE_RULES;
 
 // Inline styles carried by single widgets.
 extern const QString HEADER_FRAME_STYLE;
@@ -19,6 +23,15 @@ extern const QString RESULT_VALUE_BASE_STYLE;
 
 // A value label's style: bold in the colour when one is given, else plain C_TEXT.
 QString result_value_style(std::optional<std::string_view> color);
+
+// A plain tooltip as rich text broken into lines of about 60 characters: Qt wraps only rich-text
+// tooltips. The words are the same; the text is HTML-escaped.
+QString wrapped_tooltip(const QString& plain);
+
+// Sets the application palette's selection colours (amber, #111 text on it) and tooltip colours,
+// for the widgets the style sheet does not reach (caret and selection of text views, item views).
+// Call once after the application object exists.
+void apply_theme_palette();
 
 // A value label whose result no longer belongs to the form: plain, in C_DIM.
 QString result_value_stale_style();

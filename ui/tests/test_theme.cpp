@@ -1,16 +1,26 @@
-// The theme: the 28 style-sheet rules in order against the reference table, the inline styles
-// on the window's widgets, and what the rules do to the form once applied.
+// The theme: the 28 style-sheet rules in order against the reference table, our own rules after
+// them, the inline styles on the window's widgets, and what the rules do to the form once
+// applied.
 
 #include "ui/theme.h"
 #include "window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFrame>
 #include <QImage>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 using namespace ostrevo;
 using namespace ostrevo::testing;
@@ -38,6 +48,31 @@ QList<Rule> parse_rules(const QString& sheet) {
     return rules;
 }
 
+QString hex(const QColor& color) {
+    return color.name(QColor::HexRgb).toUpper();
+}
+
+// The tooltip label Qt shows, when one is visible.
+QWidget* visible_tooltip() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// Whether any pixel of the widget's one-pixel edge, away from the rounded corners, has `color`.
+bool edge_has(const QImage& image, const QString& color) {
+    for (int x = 4; x < image.width() - 4; ++x)
+        if (hex(image.pixelColor(x, 0)) == color ||
+            hex(image.pixelColor(x, image.height() - 1)) == color)
+            return true;
+    for (int y = 4; y < image.height() - 4; ++y)
+        if (hex(image.pixelColor(0, y)) == color ||
+            hex(image.pixelColor(image.width() - 1, y)) == color)
+            return true;
+    return false;
+}
+
 QLabel* header_label(const MainWindow& window, const QString& text) {
     for (QLabel* label : window.findChildren<QLabel*>())
         if (label->text() == text)
@@ -59,8 +94,11 @@ private slots:
         QVERIFY2(watchdog_.seen().isEmpty(), qPrintable(watchdog_.seen().join(u", "_s)));
     }
 
-    void twentyEightRulesNoPlaceholderLeft() {
-        QCOMPARE(parse_rules(STYLESHEET).size(), 28);
+    // The 28 rules come first; our own follow them, so they win between rules of equal weight.
+    void baseRulesFirstNoPlaceholderLeft() {
+        QCOMPARE(STYLESHEET_BASE_RULES, 28);
+        QCOMPARE(read_table(u"stylesheet_rules.tsv"_s).size(), STYLESHEET_BASE_RULES);
+        QVERIFY(parse_rules(STYLESHEET).size() > STYLESHEET_BASE_RULES);
         QVERIFY2(!STYLESHEET.contains(u"{C_"_s), qPrintable(STYLESHEET));
     }
 
@@ -170,6 +208,178 @@ private slots:
             for (int x = indicator.left(); x <= indicator.right(); ++x)
                 amber = amber || image.pixelColor(x, y).name().toUpper() == u"#D4870A"_s;
         QCOMPARE(amber, ticked);
+    }
+
+    // A field disabled by the lens type takes its label with it into C_DIM.
+    void labelOfADisabledFieldIsDim() {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QLabel* disabled = window.input_labels.value(u"F-stop"_s);
+        QLabel* enabled = window.input_labels.value(u"Crop Factor"_s);
+        QVERIFY(disabled && !disabled->isEnabled());
+        QCOMPARE(hex(disabled->palette().color(QPalette::Disabled, QPalette::WindowText)),
+                 u"#888888"_s);
+        QCOMPARE(hex(enabled->palette().color(QPalette::Active, QPalette::WindowText)),
+                 u"#CCCCCC"_s);
+    }
+
+    // Selected text in a field: #111 on amber, as in the menus.
+    void textSelectionIsDarkOnAmber() {
+        MainWindow window;
+        const QLineEdit* edit = line_edit(window, u"Crop Factor"_s);
+        QVERIFY(edit);
+        QCOMPARE(hex(edit->palette().color(QPalette::Active, QPalette::Highlight)), u"#D4870A"_s);
+        QCOMPARE(hex(edit->palette().color(QPalette::Active, QPalette::HighlightedText)),
+                 u"#111111"_s);
+    }
+
+    // The highlighted item of an open selector is drawn in #111 on amber: its darkest pixels
+    // are the text's.
+    void openSelectorHighlightIsDarkOnAmber() {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QComboBox* combo = selector(window, u"Lens Type"_s);
+        QVERIFY(combo);
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        const QRect row =
+            view->visualRect(view->currentIndex()).intersected(view->viewport()->rect());
+        QVERIFY(!row.isEmpty());
+        const QImage image = view->viewport()->grab(row).toImage();
+        combo->hidePopup();
+        // The text is the pixel farthest from the amber face; it must be darker than amber.
+        const QColor amber(u"#D4870A"_s);
+        QColor text = amber;
+        int farthest = 0;
+        bool on_amber = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                on_amber = on_amber || c == amber;
+                const int distance = std::abs(c.red() - amber.red()) +
+                                     std::abs(c.green() - amber.green()) +
+                                     std::abs(c.blue() - amber.blue());
+                if (distance > farthest) {
+                    farthest = distance;
+                    text = c;
+                }
+            }
+        QVERIFY(on_amber);
+        QVERIFY2(text.lightness() < 60, qPrintable(hex(text)));
+    }
+
+    // Widgets the style sheet does not name take the selection colours from the palette.
+    void paletteSelectionReachesUnstyledWidgets() {
+        const QPalette saved = QApplication::palette();
+        apply_theme_palette();
+        QPlainTextEdit text;
+        QCOMPARE(hex(text.palette().color(QPalette::Active, QPalette::Highlight)), u"#D4870A"_s);
+        QCOMPARE(hex(text.palette().color(QPalette::Active, QPalette::HighlightedText)),
+                 u"#111111"_s);
+        QApplication::setPalette(saved);
+    }
+
+    // The scroll bar is groove and handle only: no arrow buttons at its ends.
+    void scrollBarHasNoArrowButtons() {
+        QScrollArea area;
+        auto* tall = new QWidget;
+        tall->setMinimumSize(200, 2000);
+        area.setWidget(tall);
+        area.resize(240, 300);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QScrollBar* bar = area.verticalScrollBar();
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.pageStep = bar->pageStep();
+        option.subControls = QStyle::SC_All;
+        for (const auto control : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+            QVERIFY(bar->style()
+                        ->subControlRect(QStyle::CC_ScrollBar, &option, control, bar)
+                        .height() <= 0);
+        const QImage image = bar->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            QVERIFY2(image.pixelColor(image.width() / 2, y).lightness() < 128,
+                     qPrintable(u"light pixel at y=%1"_s.arg(y)));
+    }
+
+    // Dark tooltips; a long one wraps instead of running across the screen.
+    void tooltipIsDarkAndWraps() {
+        QWidget anchor;
+        anchor.resize(200, 100);
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        const QString words = u"The distance between two frames of the stack along the rail, "
+                              u"from the depth of field and the overlap, or typed in."_s;
+        QToolTip::showText(anchor.mapToGlobal(QPoint(10, 10)), wrapped_tooltip(words), &anchor);
+        QWidget* tip = nullptr;
+        QTRY_VERIFY((tip = visible_tooltip()) != nullptr);
+        const QImage image = tip->grab().toImage();
+        QCOMPARE(hex(image.pixelColor(image.width() / 2, 0)), u"#585858"_s);
+        QCOMPARE(hex(image.pixelColor(2, image.height() / 2)), u"#232323"_s);
+        const int one_line = tip->fontMetrics().horizontalAdvance(words);
+        QVERIFY2(tip->width() < one_line * 3 / 4, qPrintable(u"%1 px"_s.arg(tip->width())));
+        // Qt keeps our lines: it does not break them again at a narrower width.
+        const int lines = int(wrapped_tooltip(words).count(u"<br>"_s)) + 1;
+        QVERIFY2(tip->height() < (lines + 2) * tip->fontMetrics().lineSpacing(),
+                 qPrintable(u"%1 px for %2 lines"_s.arg(tip->height()).arg(lines)));
+        QToolTip::hideText();
+    }
+
+    void wrappedTooltipKeepsTheWords_data() {
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("short") << u"Crop factor of the sensor."_s;
+        QTest::newRow("long") << u"Marked aperture of the camera lens. Without it (or a working "
+                                 u"f-stop) there is no depth of field, effective aperture or "
+                                 u"diffraction verdict."_s;
+        QTest::newRow("markup characters") << u"Step < DOF & overlap > 0 keeps \"no gaps\"."_s;
+        QTest::newRow("word longer than a line") << QString(75, u'x') + u" tail"_s;
+        QTest::newRow("two paragraphs") << u"First line.\nSecond line."_s;
+    }
+    void wrappedTooltipKeepsTheWords() {
+        QFETCH(QString, plain);
+        const QString rich = wrapped_tooltip(plain);
+        QVERIFY(Qt::mightBeRichText(rich));
+        const QString shown = QTextDocumentFragment::fromHtml(rich).toPlainText();
+        const QRegularExpression space(u"\\s+"_s);
+        QCOMPARE(shown.split(space, Qt::SkipEmptyParts), plain.split(space, Qt::SkipEmptyParts));
+        for (const QString& line : shown.split(QChar::LineSeparator))
+            for (const QString& part : line.split(u'\n'))
+                QVERIFY2(part.size() <= 60 || !part.contains(u' '), qPrintable(part));
+    }
+
+    // Buttons and the check box show an amber ring while they have the keyboard focus.
+    void focusRingOnButtonsAndCheckBox_data() {
+        QTest::addColumn<bool>("checkBox");
+        QTest::newRow("push button") << false;
+        QTest::newRow("check box") << true;
+    }
+    void focusRingOnButtonsAndCheckBox() {
+        QFETCH(bool, checkBox);
+        QWidget host;
+        auto* other = new QLineEdit(&host);
+        QWidget* widget = checkBox
+                              ? static_cast<QWidget*>(new QCheckBox(u"Auto-calculate"_s, &host))
+                              : new QPushButton(u"Open"_s, &host);
+        widget->move(10, 40);
+        widget->adjustSize();
+        host.resize(300, 120);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        const QSize unfocused_size = widget->size();
+        QVERIFY(!edge_has(widget->grab().toImage(), u"#D4870A"_s));
+        widget->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(widget->hasFocus());
+        QVERIFY(edge_has(widget->grab().toImage(), u"#D4870A"_s));
+        QCOMPARE(widget->size(), unfocused_size);
     }
 
 private:

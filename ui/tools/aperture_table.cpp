@@ -10,8 +10,6 @@ namespace ostrevo {
 
 namespace {
 
-constexpr std::string_view PLACEHOLDER = "\u2014";
-
 TableCell absent_cell() {
     return {std::string(PLACEHOLDER), {}, std::nullopt};
 }
@@ -150,8 +148,36 @@ ApertureTable aperture_table(bool camera, const std::vector<SweepPoint>& sweep) 
     return table;
 }
 
+void fold_constant_columns(ApertureTable& table) {
+    if (table.rows.size() < 2)
+        return;
+    static constexpr std::array<std::string_view, 3> STACK_COLUMNS{
+        "Focus Step Size (\u00B5m)", "Frames / Focus Steps", "Effective Overlap (%)"};
+    for (const std::string_view name : STACK_COLUMNS) {
+        const auto found = std::find(table.header.begin(), table.header.end(), name);
+        if (found == table.header.end())
+            continue;
+        const auto col = static_cast<std::size_t>(found - table.header.begin());
+        const TableCell& first = table.rows.front()[col];
+        const bool constant =
+            first.text != PLACEHOLDER &&
+            std::all_of(table.rows.begin(), table.rows.end(),
+                        [&](const auto& row) { return row[col].text == first.text; });
+        if (!constant)
+            continue;
+        table.constant_columns.push_back({*found, first});
+        table.header.erase(found);
+        for (auto& row : table.rows)
+            row.erase(row.begin() + static_cast<std::ptrdiff_t>(col));
+        if (table.verdict_column > col)
+            --table.verdict_column;
+    }
+}
+
 ApertureTable aperture_table(const OpticsInputs& inputs) {
-    return aperture_table(camera_model(inputs), aperture_table_sweep(inputs));
+    ApertureTable table = aperture_table(camera_model(inputs), aperture_table_sweep(inputs));
+    fold_constant_columns(table);
+    return table;
 }
 
 std::string csv_line(const std::vector<std::string>& fields) {

@@ -18,11 +18,18 @@ struct TableCell {
     std::optional<std::string_view> color;
 };
 
+// A column of the stack plan that holds the same text in every row, left out of the table.
+struct ConstantColumn {
+    std::string header;
+    TableCell cell;
+};
+
 struct ApertureTable {
     std::vector<std::string> header;
     std::vector<std::vector<TableCell>> rows; // one per swept value, cells in header order
     std::vector<double> values;               // the swept f-number or NA of each row
     std::size_t verdict_column = 0;           // the column of the verdict texts
+    std::vector<ConstantColumn> constant_columns;
 };
 
 // The table of the swept results: for a camera lens the marked f-number, effective f-number,
@@ -31,7 +38,13 @@ struct ApertureTable {
 // frames and effective overlap.
 ApertureTable aperture_table(bool camera, const std::vector<SweepPoint>& sweep);
 
-// The table for the inputs: FULL_STOPS or the NA presets (aperture_table_sweep).
+// Moves the stack-plan columns (step, frames, effective overlap) that hold the same text in
+// every row into `constant_columns`: the plan's driver fixes one of them (the overlap when the
+// depth of field drives the plan), and a column of one repeated number only takes room.
+void fold_constant_columns(ApertureTable& table);
+
+// The table for the inputs, its constant columns folded: FULL_STOPS or the NA presets
+// (aperture_table_sweep).
 ApertureTable aperture_table(const OpticsInputs& inputs);
 
 // Comma-separated text: the header row, then one row per table row, each line ended by `eol`.

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QStaticText>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <string_view>
 
 class QWidget;
@@ -10,6 +13,10 @@ namespace ostrevo {
 
 // A palette colour (engine/palette.h) as a QColor, optionally translucent.
 QColor palette_color(std::string_view hex, int alpha = 255);
+
+// `top` drawn with opacity `alpha` (0..255) over `under`, as one opaque colour: what a
+// translucent fill looks like on the plot area, without the cost of blending it.
+QColor blend_over(std::string_view top, int alpha, std::string_view under);
 
 // The second curve of the charts (depth of field): a cool blue that none of the verdict
 // colours uses, readable on the dark plot area.
@@ -22,6 +29,20 @@ QString two_line_header(const QString& header);
 // The look of the tools' tables on top of the application style sheet: dark cells, dim bold
 // headers, C_BORDER grid lines.
 QString tool_table_style();
+
+// Draws a table cell's text from a laid-out QStaticText kept per text and weight, so that a
+// repaint of an unchanged table lays out no text; the cell's background and text colour come
+// from its item, a selected cell is #111 on amber. Cells are one line of text.
+class StaticTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    const QStaticText& laid_out(const QString& text, const QFont& font) const;
+    mutable QHash<QString, QStaticText> cache_;
+};
 
 // Lets Escape and the platform's close keys (QKeySequence::Close: Ctrl+W, Ctrl+F4, Cmd+W...)
 // close a tool window, as they close a dialog or a document.

@@ -20,6 +20,8 @@ target_link_libraries(ostrevo_tools_core PUBLIC ostrevo_form ostrevo_engine
 add_library(ostrevo_tools_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/aperture_chart_window.h
     ${CMAKE_CURRENT_LIST_DIR}/aperture_chart_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/chart_legend.h
+    ${CMAKE_CURRENT_LIST_DIR}/chart_legend.cpp
     ${CMAKE_CURRENT_LIST_DIR}/focus_positions_window.h
     ${CMAKE_CURRENT_LIST_DIR}/focus_positions_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_stack_dialog.h
@@ -39,5 +41,5 @@ set_target_properties(ostrevo_tools_ui PROPERTIES AUTOMOC ON)
 if(OSTREVO_BUILD_BENCHMARKS)
     find_package(benchmark REQUIRED)
     add_executable(bench_tools ${CMAKE_CURRENT_LIST_DIR}/bench/bench_tools.cpp)
-    target_link_libraries(bench_tools PRIVATE ostrevo_tools_ui ostrevo_sample_rigs benchmark::benchmark ostrevo_common)
+    target_link_libraries(bench_tools PRIVATE ostrevo_tools_ui ostrevo_ui ostrevo_sample_rigs benchmark::benchmark ostrevo_common)
 endif()

@@ -1,6 +1,8 @@
-// Cost of refreshing the open tool windows after a calculation, so that typing stays fluid.
+// Cost of refreshing the open tool windows after a calculation, so that typing stays fluid. The
+// application style sheet is applied as in the program: it decides much of the cost of a repaint.
 
 #include "engine/testing/sample_rigs.h"
+#include "ui/theme.h"
 #include "ui/tools/aperture_chart_window.h"
 #include "ui/tools/focus_positions_window.h"
 
@@ -10,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 namespace ostrevo {
 namespace {
@@ -52,6 +55,9 @@ std::array<Calculation, 2> objective_calculations() {
 template <typename Window>
 void run_refresh(benchmark::State& state, Window& window,
                  const std::array<Calculation, 2>& calculations, bool paint) {
+    // The offscreen screen is smaller than the chart's default size, which is the one measured.
+    if constexpr (std::is_same_v<Window, ApertureChartWindow>)
+        window.resize(ApertureChartWindow::DEFAULT_SIZE);
     window.show();
     QApplication::processEvents();
     std::size_t i = 0;
@@ -104,6 +110,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    app.setStyleSheet(ostrevo::STYLESHEET);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

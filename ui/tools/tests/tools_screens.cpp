@@ -1,16 +1,26 @@
 // Draws both tool windows for a camera rig and an objective rig into PNG files, for looking at
-// them under Xvfb: tools_screens OUTPUT_DIR. A developer's aid; not installed, not a test.
+// them under Xvfb: tools_screens OUTPUT_DIR [--screen]. With --screen (on a real or virtual X
+// display) it also shoots the whole screen with the main window's open selector, a tooltip and
+// the body's scroll bar, and the aperture chart at the sizes of a small and a large screen.
+// A developer's aid; not installed, not a test.
 
 #include "engine/testing/sample_rigs.h"
+#include "ui/mainwindow.h"
 #include "ui/theme.h"
 #include "ui/tools/aperture_chart_window.h"
 #include "ui/tools/focus_positions_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -39,12 +49,80 @@ void shoot(QWidget& window, const QString& path) {
     window.grab().save(path);
 }
 
+// The whole screen, popups and tooltips included, after the event loop has drawn them.
+void shoot_screen(const QString& path) {
+    QEventLoop wait;
+    QTimer::singleShot(400, &wait, &QEventLoop::quit);
+    wait.exec();
+    settle();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(path);
+}
+
+void shoot_main_window(const QString& dir) {
+    MainWindow window;
+    window.resize(900, 560); // short enough for the body to scroll
+    window.move(40, 40);
+    window.show();
+    shoot_screen(dir + QStringLiteral("/main_scrollbar.png"));
+
+    // Keyboard focus on the check box, then on the accent button: both show a ring.
+    window.resize(900, 1040);
+    window.activateWindow(); // a bare X server has no window manager to do it
+    window._auto_chk->setFocus(Qt::TabFocusReason);
+    for (QScrollArea* area : window.findChildren<QScrollArea*>())
+        area->ensureWidgetVisible(window._auto_chk);
+    shoot(window, dir + QStringLiteral("/main_focus_checkbox.png"));
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->objectName() == QStringLiteral("accent"))
+            button->setFocus(Qt::TabFocusReason);
+    shoot(window, dir + QStringLiteral("/main_focus_accent.png"));
+    window.resize(900, 560);
+
+    auto* lens = qobject_cast<QComboBox*>(window.inputs.value(QStringLiteral("Lens Type")));
+    if (lens) {
+        lens->showPopup();
+        shoot_screen(dir + QStringLiteral("/main_selector.png"));
+        lens->hidePopup();
+    }
+    // The longest tooltip of the form, as the window would show it.
+    QWidget* tipped = nullptr;
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        if (widget->isVisible() && (!tipped || widget->toolTip().size() > tipped->toolTip().size()))
+            tipped = widget;
+    qInfo("longest tooltip: %d characters", tipped ? int(tipped->toolTip().size()) : -1);
+    if (tipped && !tipped->toolTip().isEmpty()) {
+        const QPoint at = tipped->mapToGlobal(QPoint(20, tipped->height() / 2));
+        QToolTip::showText(at, wrapped_tooltip(tipped->toolTip()));
+        // The tip label itself: under a bare X server a later activation event may hide it.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel") && top->isVisible())
+                top->grab().save(dir + QStringLiteral("/main_tooltip_label.png"));
+        shoot_screen(dir + QStringLiteral("/main_tooltip.png"));
+        QToolTip::hideText();
+    }
+}
+
+void shoot_chart_sizes(ApertureChartWindow& chart, const QString& name, const QString& dir) {
+    for (const QSize size : {QSize(1020, 900), QSize(1920, 1040)}) {
+        chart.resize(size.boundedTo(QGuiApplication::primaryScreen()->availableSize()));
+        shoot(chart, dir + QStringLiteral("/aperture_chart_%1_%2x%3.png")
+                               .arg(name)
+                               .arg(size.width())
+                               .arg(size.height()));
+    }
+    chart.resize(1100, 880);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setStyleSheet(STYLESHEET);
+    apply_theme_palette();
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const bool screen = argc > 2 && QByteArray(argv[2]) == "--screen";
+    if (screen)
+        shoot_main_window(dir);
 
     ApertureChartWindow chart;
     FocusPositionsWindow positions;
@@ -68,6 +146,8 @@ int main(int argc, char** argv) {
         const QString name = QString::fromUtf8(rig.name);
         shoot(chart, dir + QStringLiteral("/aperture_chart_") + name + QStringLiteral(".png"));
         shoot(positions, dir + QStringLiteral("/focus_positions_") + name + QStringLiteral(".png"));
+        if (screen)
+            shoot_chart_sizes(chart, name, dir);
     }
     return 0;
 }

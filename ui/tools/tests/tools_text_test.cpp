@@ -20,10 +20,15 @@ std::vector<std::string> texts(const std::vector<TableCell>& row) {
     return out;
 }
 
+// Every column, none folded.
+ApertureTable full_table(const OpticsInputs& inputs) {
+    return aperture_table(camera_model(inputs), aperture_table_sweep(inputs));
+}
+
 TEST(ApertureTableTest, CameraRowsAreTheEngineOnEachFullStopInWindowFormats) {
     OpticsInputs rig = samples::camera_rig_b();
     rig.rail_fstop = 11.0; // cleared for every row: the row's f-stop is the working one
-    const ApertureTable table = aperture_table(rig);
+    const ApertureTable table = full_table(rig);
     ASSERT_EQ(table.rows.size(), FULL_STOPS.size());
     for (std::size_t i = 0; i < FULL_STOPS.size(); ++i) {
         OpticsInputs swept = rig;
@@ -44,7 +49,7 @@ TEST(ApertureTableTest, CameraRowsAreTheEngineOnEachFullStopInWindowFormats) {
 }
 
 TEST(ApertureTableTest, CameraRowsShowTheWorkedApertures) {
-    const ApertureTable table = aperture_table(samples::camera_rig_b());
+    const ApertureTable table = full_table(samples::camera_rig_b());
     using Row = std::vector<std::string>;
     EXPECT_EQ(texts(table.rows[0]), (Row{"f/2", "f/5.0", "37.511", "6.710",
                                          "Within criterion \u2014 sharp", "26.26", "115", "30.0"}));
@@ -59,7 +64,7 @@ TEST(ApertureTableTest, CameraRowsShowTheWorkedApertures) {
 }
 
 TEST(ApertureTableTest, ObjectiveRowsAreTheNaPresets) {
-    const ApertureTable table = aperture_table(samples::default_objective_rig());
+    const ApertureTable table = full_table(samples::default_objective_rig());
     ASSERT_EQ(table.rows.size(), NA_PRESETS.size());
     EXPECT_EQ(table.header[table.verdict_column], "Sampling");
     for (std::size_t i = 0; i < NA_PRESETS.size(); ++i) {
@@ -82,7 +87,7 @@ TEST(ApertureTableTest, NegativeOverlapIsRedAndAbsentValuesAreDashes) {
     rig.stack_driver = "Step Size";
     rig.step_um_in = 20.0;
     rig.object_scale_mm = std::nullopt;
-    const ApertureTable table = aperture_table(rig);
+    const ApertureTable table = full_table(rig);
     const TableCell& wide_open = table.rows[0].back(); // NA 0.10: 63 µm depth of field
     const TableCell& at_025 = table.rows[2].back();    // 12 µm depth of field, 20 µm steps
     EXPECT_EQ(wide_open.color, std::nullopt);
@@ -95,7 +100,7 @@ TEST(ApertureTableTest, NegativeOverlapIsRedAndAbsentValuesAreDashes) {
 TEST(ApertureTableTest, CsvHasBareNumbersAndEmptyFieldsForAbsentValues) {
     OpticsInputs rig = samples::camera_rig_b();
     rig.stack_mode = "Single Shot";
-    const std::string csv = table_csv(aperture_table(rig), "\r\n");
+    const std::string csv = table_csv(full_table(rig), "\r\n");
     const std::string header =
         "F-stop,Effective f-number,Depth of Field (\u00B5m),Airy Disk \u00D8 (\u00B5m),"
         "Diffraction,Focus Step Size (\u00B5m),Frames / Focus Steps,Effective Overlap (%)\r\n";
@@ -104,6 +109,74 @@ TEST(ApertureTableTest, CsvHasBareNumbersAndEmptyFieldsForAbsentValues) {
     EXPECT_EQ(csv.substr(header.size(), first_row.size()), first_row);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + static_cast<long>(FULL_STOPS.size()));
 }
+
+struct FoldCase {
+    const char* name;
+    OpticsInputs rig;
+    std::vector<ConstantColumn> folded;
+};
+
+void PrintTo(const FoldCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FoldConstantColumnsTest : public ::testing::TestWithParam<FoldCase> {};
+
+// The driver of the plan fixes one stack column; that one leaves the table, the others stay.
+TEST_P(FoldConstantColumnsTest, OnlyColumnsOfOneRepeatedTextLeave) {
+    const FoldCase& c = GetParam();
+    const ApertureTable full = full_table(c.rig);
+    const ApertureTable table = aperture_table(c.rig);
+    ASSERT_EQ(table.constant_columns.size(), c.folded.size());
+    for (std::size_t i = 0; i < c.folded.size(); ++i) {
+        EXPECT_EQ(table.constant_columns[i].header, c.folded[i].header);
+        EXPECT_EQ(table.constant_columns[i].cell.text, c.folded[i].cell.text);
+        EXPECT_EQ(std::count(table.header.begin(), table.header.end(), c.folded[i].header), 0);
+    }
+    ASSERT_EQ(table.header.size() + c.folded.size(), full.header.size());
+    EXPECT_EQ(table.header[table.verdict_column], full.header[full.verdict_column]);
+    // The columns that stay keep their cells.
+    for (std::size_t col = 0; col < table.header.size(); ++col) {
+        const auto full_col = static_cast<std::size_t>(
+            std::find(full.header.begin(), full.header.end(), table.header[col]) -
+            full.header.begin());
+        ASSERT_LT(full_col, full.header.size());
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            ASSERT_EQ(table.rows[r].size(), table.header.size());
+            EXPECT_EQ(table.rows[r][col].text, full.rows[r][full_col].text);
+        }
+    }
+}
+
+OpticsInputs objective_by_step() {
+    OpticsInputs rig = samples::default_objective_rig();
+    rig.stack_driver = "Step Size";
+    rig.step_um_in = 20.0;
+    return rig;
+}
+
+OpticsInputs camera_single_shot() {
+    OpticsInputs rig = samples::camera_rig_b();
+    rig.stack_mode = "Single Shot";
+    return rig;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, FoldConstantColumnsTest,
+    ::testing::Values(
+        FoldCase{"depth of field drives: the overlap",
+                 samples::camera_rig_b(),
+                 {{"Effective Overlap (%)", {"30.0", "30.0", std::nullopt}}}},
+        // The step fixes the frame count too (3 mm of subject in 20 µm steps); the overlap varies.
+        FoldCase{"step drives: the step and the frames",
+                 objective_by_step(),
+                 {{"Focus Step Size (\u00B5m)", {"20.00", "20.00", std::nullopt}},
+                  {"Frames / Focus Steps", {"150", "150", std::nullopt}}}},
+        // Absent steps (dashes) stay: a column of dashes says there is no plan.
+        FoldCase{"single shot: one frame",
+                 camera_single_shot(),
+                 {{"Frames / Focus Steps", {"1", "1", std::nullopt}}}}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(ApertureTableTest, CsvQuotesFieldsThatNeedIt) {
     EXPECT_EQ(csv_line({"a", "b,c", "say \"x\"", "", "line\nbreak"}),

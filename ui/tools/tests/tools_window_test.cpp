@@ -1,5 +1,6 @@
 // The tool windows: what the chart series, the tables and the files hold after refresh().
 
+#include "engine/palette.h"
 #include "engine/testing/sample_rigs.h"
 #include "files/text_file.h"
 #include "form/number_text.h"
@@ -10,16 +11,20 @@
 #include "ui/tools/positions_text.h"
 #include "ui/tools/rail_outputs.h"
 #include "ui/tools/test_stack_dialog.h"
+#include "ui/tools/tool_look.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
@@ -32,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 namespace ostrevo {
 namespace {
@@ -94,6 +100,10 @@ private slots:
     void switching_models_rebuilds_the_table();
     void copy_as_csv_puts_the_table_on_the_clipboard();
     void chart_png_is_saved_through_the_save_rules();
+    void airy_curve_leaving_the_plot_is_marked();
+    void log_axes_label_one_two_five();
+    void legend_names_the_series_with_large_swatches();
+    void table_note_explains_the_rows();
     void positions_follow_the_plan_and_the_settings_data();
     void positions_follow_the_plan_and_the_settings();
     void rounding_gap_shows_the_warning();
@@ -131,7 +141,7 @@ void ToolWindowsTest::camera_curves_are_the_engine_on_each_third_stop() {
         const auto at = static_cast<qsizetype>(i);
         QCOMPARE(airy->at(at).x(), THIRD_STOPS[i]);
         QCOMPARE(airy->at(at).y(), *r.airy_um);
-        QCOMPARE(dof->at(at).y(), *r.dof_mm * 1000.0);
+        QCOMPARE(dof->at(at).y(), std::log10(*r.dof_mm * 1000.0)); // on a log10 axis
     }
 }
 
@@ -155,13 +165,9 @@ void ToolWindowsTest::camera_markers_and_bands() {
     QCOMPARE(working->at(0).x(), 11.0);
     QCOMPARE(working->at(0).y(), *result.data.airy_um);
 
-    auto* amber = series_named<QAreaSeries>(chart, u"amber_band"_s);
-    auto* red = series_named<QAreaSeries>(chart, u"red_band"_s);
-    QVERIFY(amber && red);
-    QVERIFY(amber->isVisible());
-    QCOMPARE(amber->lowerSeries()->at(0).y(), 8.44);
-    QCOMPARE(amber->upperSeries()->at(0).y(), 1.5 * 8.44);
-    QCOMPARE(red->lowerSeries()->at(0).y(), 1.5 * 8.44);
+    QVERIFY(window.camera_bands());
+    QCOMPARE(window.camera_bands()->amber_from_um, 8.44);
+    QCOMPARE(window.camera_bands()->red_from_um, 1.5 * 8.44);
     for (const auto& [id, um] :
          {std::pair{u"threshold_pixel"_s, 4.22}, std::pair{u"threshold_coc"_s, 8.44},
           std::pair{u"threshold_twice_coc"_s, 16.88}}) {
@@ -177,8 +183,10 @@ void ToolWindowsTest::camera_markers_and_bands() {
     OpticsInputs odd = rig;
     odd.coc_factor = -2.0;
     window.refresh(odd, compute_optics(odd));
-    QVERIFY(!amber->isVisible());
+    QVERIFY(!window.camera_bands());
     QCOMPARE(sweet->count(), qsizetype(0));
+    QVERIFY(!window.legend()->entries().contains(ChartLegend::Entry{
+        u"Diffraction-limited"_s, blend_over(C_RED, 55, C_PANEL), ChartLegend::Swatch::Band}));
 }
 
 void ToolWindowsTest::objective_curves_regions_and_marker() {
@@ -198,19 +206,19 @@ void ToolWindowsTest::objective_curves_regions_and_marker() {
         swept.NA = std::stod(std::string(NA_PRESETS[i]));
         const OpticsData r = compute_optics(swept).data;
         const auto at = static_cast<qsizetype>(i);
-        QCOMPARE(dof->at(at).x(), double(i)); // the i-th preset on the axis
-        QCOMPARE(dof->at(at).y(), *r.dof_mm * 1000.0);
-        QCOMPARE(resolution->at(at).y(), *r.res_spec_um);
-        auto* region = series_named<QAreaSeries>(chart, u"region_%1"_s.arg(i));
-        QVERIFY(region);
-        QCOMPARE(region->color().name(QColor::HexRgb).toUpper(),
+        // Both axes are log10: the presets sit at their values, not evenly spaced.
+        QCOMPARE(dof->at(at).x(), std::log10(*swept.NA));
+        QCOMPARE(dof->at(at).y(), std::log10(*r.dof_mm * 1000.0));
+        QCOMPARE(resolution->at(at).y(), std::log10(*r.res_spec_um));
+        const auto& region = window.objective_regions().at(i);
+        QCOMPARE(region.color.name(QColor::HexRgb).toUpper(),
                  QString::fromLatin1(r.sampling_verdict->color.data()));
-        QCOMPARE(region->name(), qs(std::string(r.sampling_verdict->text)));
+        QCOMPARE(region.verdict, qs(std::string(r.sampling_verdict->text)));
     }
     auto* chosen = series_named<QScatterSeries>(chart, u"chosen_dof"_s);
     QVERIFY(chosen);
-    QCOMPARE(chosen->at(0).x(), 4.0); // "0.40" is the fifth preset
-    QCOMPARE(chosen->at(0).y(), *result.data.dof_mm * 1000.0);
+    QCOMPARE(chosen->at(0).x(), std::log10(0.40));
+    QCOMPARE(chosen->at(0).y(), std::log10(*result.data.dof_mm * 1000.0));
 }
 
 void ToolWindowsTest::table_shows_the_table_texts_in_their_colours() {
@@ -260,8 +268,11 @@ void ToolWindowsTest::copy_as_csv_puts_the_table_on_the_clipboard() {
     const QString csv = QGuiApplication::clipboard()->text();
     QCOMPARE(csv, qs(table_csv(aperture_table(rig))));
     QVERIFY(csv.startsWith(u"NA,Depth of Field (\u00B5m),"_s));
-    QVERIFY(
-        csv.contains(u"\n0.25,12.041,27.958,1.342,Well sampled (Nyquist OK),8.43,356,30.0\n"_s));
+    // The overlap is 30.0 in every row: the note says so and the table has no column for it.
+    QVERIFY(csv.contains(u"\n0.25,12.041,27.958,1.342,Well sampled (Nyquist OK),8.43,356\n"_s));
+    QVERIFY(!csv.contains(u"Effective Overlap"_s));
+    QCOMPARE(window.table_note_text(), u"Effective Overlap (%): 30.0 in every row."_s);
+    QCOMPARE(window.status_text(), u"Copied the table (10 rows) to the clipboard as CSV."_s);
 }
 
 void ToolWindowsTest::chart_png_is_saved_through_the_save_rules() {
@@ -274,7 +285,118 @@ void ToolWindowsTest::chart_png_is_saved_through_the_save_rules() {
     window.set_save_path_asker([&](QWidget*, const QString&, const QString&) { return chosen; });
     window.save_chart_png();
     QCOMPARE(watchdog_.take(), QStringList{u"Saved"_s});
-    QVERIFY(read_all(chosen + u".png"_s).startsWith("\x89PNG"));
+    const QByteArray png = read_all(chosen + u".png"_s);
+    QVERIFY(png.startsWith("\x89PNG"));
+    // The caption is drawn above the chart, the legend below it.
+    const QImage image = QImage::fromData(png, "PNG");
+    const QWidget* view = window.camera_chart()->scene()->views().value(0);
+    QVERIFY(view);
+    QCOMPARE(image.width(), view->width());
+    QVERIFY(image.height() > view->height() + window.legend()->height());
+    const int caption_rows = image.height() - view->height() - window.legend()->height();
+    int lit = 0;
+    for (int y = 0; y < caption_rows; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            lit += image.pixelColor(x, y).lightness() > 128;
+    QVERIFY2(lit > 100, qPrintable(u"%1 bright pixels in the caption band"_s.arg(lit)));
+}
+
+// Where the Airy curve runs above the axis, a note at the top of the plot names its end.
+void ToolWindowsTest::airy_curve_leaving_the_plot_is_marked() {
+    const OpticsInputs rig = camera_rig_at_f11();
+    ApertureChartWindow window;
+    window.resize(1100, 880);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.refresh(rig, compute_optics(rig));
+    OpticsInputs at_f64 = rig;
+    at_f64.fstop = 64.0;
+    at_f64.rail_fstop = std::nullopt;
+    const double airy_64 = *compute_optics(at_f64).data.airy_um;
+    QCOMPARE(window.airy_exit_text(), u"\u25B2 Airy disk above the scale: "_s +
+                                          qs(fixed_text(airy_64, 1)) + u" \u00B5m at f/64"_s);
+    // A criterion far above every disk keeps the curve inside.
+    OpticsInputs relaxed = rig;
+    relaxed.coc_factor = 1000.0;
+    window.refresh(relaxed, compute_optics(relaxed));
+    QCOMPARE(window.airy_exit_text(), QString());
+}
+
+// The log axes are labelled at 1, 2 and 5 times each power of ten, not at the decades alone.
+void ToolWindowsTest::log_axes_label_one_two_five() {
+    const OpticsInputs camera = camera_rig_at_f11();
+    const OpticsInputs objective = samples::default_objective_rig();
+    ApertureChartWindow window;
+    for (const auto& [rig, chart] : {std::pair{camera, 0}, std::pair{objective, 1}}) {
+        window.refresh(rig, compute_optics(rig));
+        QCategoryAxis* axis = nullptr;
+        for (QAbstractAxis* a :
+             (chart == 0 ? window.camera_chart() : window.objective_chart())->axes(Qt::Vertical))
+            if (auto* category = qobject_cast<QCategoryAxis*>(a))
+                axis = category;
+        QVERIFY(axis);
+        const QStringList labels = axis->categoriesLabels();
+        QVERIFY2(labels.size() >= 4, qPrintable(labels.join(u' ')));
+        for (const QString& label : labels) {
+            const double value = label.toDouble();
+            const double mantissa = value / std::pow(10.0, std::floor(std::log10(value) + 1e-9));
+            QVERIFY2(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                         std::abs(mantissa - 5) < 1e-9,
+                     qPrintable(label));
+            QCOMPARE(axis->endValue(label), std::log10(value));
+        }
+        for (qsizetype i = 1; i < labels.size(); ++i) {
+            const double ratio = labels[i].toDouble() / labels[i - 1].toDouble();
+            QVERIFY2(std::abs(ratio - 2.0) < 1e-9 || std::abs(ratio - 2.5) < 1e-9,
+                     qPrintable(labels.join(u' ')));
+        }
+    }
+}
+
+// The legend below the chart: one entry per shown series, swatches of at least 12 pixels.
+void ToolWindowsTest::legend_names_the_series_with_large_swatches() {
+    const OpticsInputs rig = camera_rig_at_f11();
+    ApertureChartWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.refresh(rig, compute_optics(rig));
+    QStringList texts;
+    for (const ChartLegend::Entry& entry : window.legend()->entries())
+        texts << entry.text;
+    QCOMPARE(texts, (QStringList{u"Mild softening (up to 1.5\u00D7 criterion)"_s,
+                                 u"Diffraction-limited"_s, u"Airy disk"_s, u"Depth of field"_s,
+                                 u"Sweet spot f/2.5"_s, u"Working f/11"_s}));
+    const QImage image = window.legend()->grab().toImage();
+    const QColor amber = blend_over(C_AMBER, 70, C_PANEL);
+    int longest = 0;
+    int tallest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = image.pixelColor(x, y) == amber ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    for (int x = 0; x < image.width(); ++x) {
+        int run = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            run = image.pixelColor(x, y) == amber ? run + 1 : 0;
+            tallest = std::max(tallest, run);
+        }
+    }
+    QVERIFY2(longest >= 12 && tallest >= 12, qPrintable(u"%1 x %2"_s.arg(longest).arg(tallest)));
+}
+
+// Rows of the table and the chart's stops differ; the note under the table says how.
+void ToolWindowsTest::table_note_explains_the_rows() {
+    const OpticsInputs rig = camera_rig_at_f11();
+    ApertureChartWindow window;
+    window.refresh(rig, compute_optics(rig));
+    QCOMPARE(window.table()->item(0, 0)->text(), u"f/2"_s);
+    QVERIFY(window.table_note_text().startsWith(
+        u"The table lists the full stops f/2 to f/32 that lenses are marked with; the chart also "
+        u"plots the third stops and f/1.4 to f/64."_s));
+    QVERIFY(window.table_note_text().endsWith(u"Effective Overlap (%): 30.0 in every row."_s));
 }
 
 void ToolWindowsTest::positions_follow_the_plan_and_the_settings_data() {
