@@ -22,6 +22,7 @@ int main(int argc, char* argv[]) {
     // Ties the window to the installed desktop entry, so Wayland shells show its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(OSTREVO_APP_ID));
     app.setStyleSheet(STYLESHEET);
+    apply_theme_palette();
     QApplication::setWindowIcon(_app_icon());
 
     // Painted before the window is built, and up for the whole construction.

@@ -200,7 +200,7 @@ QWidget* MainWindow::_build_input_column() {
             grid->addWidget(label, row, 0, Qt::AlignLeft);
             input_labels.insert(key, label);
             if (!tip.isEmpty())
-                label->setToolTip(tip);
+                label->setToolTip(wrapped_tooltip(tip));
 
             QWidget* widget = nullptr;
             const FieldState* state = _model.field(key);
@@ -229,7 +229,7 @@ QWidget* MainWindow::_build_input_column() {
             label->setBuddy(widget);
             inputs.insert(key, widget);
             if (!tip.isEmpty())
-                widget->setToolTip(tip);
+                widget->setToolTip(wrapped_tooltip(tip));
             grid->addWidget(widget, row, 1);
             ++row;
 
@@ -252,8 +252,8 @@ QWidget* MainWindow::_build_input_column() {
     indicator_style->setParent(_auto_chk);
     _auto_chk->setStyle(indicator_style);
     _auto_chk->setChecked(true);
-    _auto_chk->setToolTip(u"Recalculate live as you change any value. Turn off to calculate "
-                          u"only when you click Calculate."_s);
+    _auto_chk->setToolTip(wrapped_tooltip(u"Recalculate live as you change any value. Turn off "
+                                          u"to calculate only when you click Calculate."_s));
     connect(_auto_chk, &QCheckBox::toggled, this, &MainWindow::_on_auto_toggled);
     auto* calc = new QPushButton(u"Calculate"_s, column);
     calc->setObjectName(u"accent"_s);
@@ -453,8 +453,9 @@ void MainWindow::_show_presentation() {
     const QString reason = _model.failure().empty() ? QString()
                                                     : u"The rig cannot be calculated: "_s +
                                                           to_qstring(_model.failure()) + u'.';
-    if (summary->toolTip() != reason)
-        summary->setToolTip(reason);
+    const QString tip = reason.isEmpty() ? QString() : wrapped_tooltip(reason);
+    if (summary->toolTip() != tip)
+        summary->setToolTip(tip);
 }
 
 // A field's mark: a bar along its left edge and the first line of its tooltip.
@@ -470,10 +471,11 @@ void MainWindow::_show_mark(std::size_t position) {
     const QString tip = to_qstring(tooltip_for(state.spec->key));
     if (const auto& shown = _marks[position]) {
         widget->setStyleSheet(field_mark_style(shown->level == MarkLevel::Error ? C_RED : C_AMBER));
-        widget->setToolTip(tip.isEmpty() ? shown->text : shown->text + u'\n' + tip);
+        widget->setToolTip(
+            wrapped_tooltip(tip.isEmpty() ? shown->text : shown->text + u'\n' + tip));
     } else {
         widget->setStyleSheet(QString());
-        widget->setToolTip(tip);
+        widget->setToolTip(wrapped_tooltip(tip));
     }
 }
 

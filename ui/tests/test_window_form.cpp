@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QWheelEvent>
 
 using namespace ostrevo;
@@ -64,6 +65,11 @@ QList<QWidget*> grid_column(const QGroupBox* box, int column) {
         if (QLayoutItem* item = grid->itemAtPosition(row, column))
             widgets << item->widget();
     return widgets;
+}
+
+// A tooltip's words as plain text, its line breaks as spaces.
+QString tooltip_words(const QString& tooltip) {
+    return QTextDocumentFragment::fromHtml(tooltip).toPlainText().simplified();
 }
 
 QStringList action_texts(const QMenu* menu) {
@@ -121,8 +127,9 @@ private slots:
         QVERIFY(widget);
         QVERIFY(field_label);
         QCOMPARE(widget->objectName(), key);
-        QCOMPARE(widget->toolTip(), tooltip);
-        QCOMPARE(field_label->toolTip(), tooltip);
+        // The same words, wrapped as rich text.
+        QCOMPARE(tooltip_words(widget->toolTip()), tooltip);
+        QCOMPARE(tooltip_words(field_label->toolTip()), tooltip);
         // The lens-type refresh renames the extension label; every other label is the catalogue's.
         if (key != u"Extension Distance (mm)"_s)
             QCOMPARE(field_label->text(), label + u':');
@@ -265,7 +272,7 @@ private slots:
         QCOMPARE(calc->text(), u"Calculate"_s);
         QVERIFY(window_->_auto_chk->isChecked());
         QCOMPARE(window_->_auto_chk->text(), u"Auto-calculate"_s);
-        QCOMPARE(window_->_auto_chk->toolTip(),
+        QCOMPARE(tooltip_words(window_->_auto_chk->toolTip()),
                  u"Recalculate live as you change any value. Turn off to calculate only when "
                  u"you click Calculate."_s);
     }
