@@ -1,0 +1,100 @@
+// What the window shows beyond the values: a typed numerical aperture, field marks, dimmed
+// results that no longer belong to the form, and columns that stay put.
+
+#include "engine/palette.h"
+#include "form/qt_text.h"
+#include "ui/theme.h"
+#include "window_fixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QScrollArea>
+#include <QTextDocumentFragment>
+
+using namespace ostrevo;
+using namespace ostrevo::testing;
+
+class WindowTruthTest : public WindowSuite {
+    Q_OBJECT
+
+    void settle() {
+        while (window_->_calc_timer->isActive())
+            QTest::qWait(20);
+    }
+
+private slots:
+    void typedNumericalAperture() {
+        QComboBox* na = selector(*window_, u"Numerical Aperture (NA)"_s);
+        QVERIFY(na->isEditable());
+        na->setFocus();
+        na->lineEdit()->selectAll();
+        QTest::keyClicks(na->lineEdit(), u"0.42"_s);
+        QVERIFY(window_->_calc_timer->isActive()); // after the pause, like a text field
+        settle();
+        QCOMPARE(shown(*window_, u"Objective Resolution (\u00B5m)"_s), u"0.799"_s);
+        QCOMPARE(window_->model().field(u"Numerical Aperture (NA)"_s)->text, u"0.42"_s);
+    }
+
+    void marksAreDrawnAndExplained() {
+        QLineEdit* width = line_edit(*window_, u"Sensor Width (mm)"_s);
+        width->setText(u"36mm"_s);
+        QVERIFY(width->styleSheet().contains(to_qstring(C_RED)));
+        // The mark's sentence is the tooltip's first line, above the field's own help.
+        const QStringList lines =
+            QTextDocumentFragment::fromHtml(width->toolTip()).toPlainText().split(u'\n');
+        QCOMPARE(lines.first(), u"Not a number: the default 23.5 mm is used."_s);
+        QVERIFY(lines.size() > 1);
+        width->setText(u"-36"_s);
+        QVERIFY(width->styleSheet().contains(to_qstring(C_AMBER)));
+        width->setText(u"36"_s);
+        QCOMPARE(width->styleSheet(), QString());
+        // A disabled field carries no mark.
+        QLineEdit* fstop = line_edit(*window_, u"F-stop"_s);
+        fstop->setText(u"abc"_s);
+        QCOMPARE(fstop->styleSheet(), QString());
+    }
+
+    void failedCycleNamesItsReason() {
+        line_edit(*window_, u"Sensor Width (mm)"_s)->setText(u"1e200"_s);
+        line_edit(*window_, u"Sensor Height (mm)"_s)->setText(u"1e200"_s);
+        settle();
+        QCOMPARE(window_->summary->text(), u"Enter valid numbers to calculate."_s);
+        QVERIFY(window_->summary->toolTip().contains(u"sensor size too large"_s));
+        QVERIFY(
+            line_edit(*window_, u"Sensor Width (mm)"_s)->styleSheet().contains(to_qstring(C_RED)));
+    }
+
+    void staleResultsAreDimmed() {
+        window_->_auto_chk->setChecked(false);
+        const QString label = u"Equivalent Mag (\u00D7 crop)"_s;
+        QCOMPARE(style_of(*window_, label), result_value_style(std::nullopt));
+        line_edit(*window_, u"Crop Factor"_s)->setText(u"3"_s);
+        QCOMPARE(style_of(*window_, label), result_value_stale_style());
+        QCOMPARE(shown(*window_, label), u"15.6250"_s);
+        window_->calculate();
+        QCOMPARE(style_of(*window_, label), result_value_style(std::nullopt));
+        QCOMPARE(shown(*window_, label), u"31.2500"_s);
+    }
+
+    void columnsStayWhateverTheResultsSay() {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_->resize(MainWindow::WIN_W, 800); // the narrowest width, where room is short
+        QTest::qWait(50);
+        QWidget* form = window_->inputs.value(u"Lens Type"_s)->parentWidget()->parentWidget();
+        const int before = form->width();
+        // A camera at f/2.8 is sharp; at f/45 it is diffraction-limited, the longest verdicts.
+        set_fields(*window_, {{u"Lens Type"_s, u"Camera Lens"_s}, {u"F-stop"_s, u"2.8"_s}});
+        settle();
+        QApplication::processEvents();
+        QCOMPARE(form->width(), before);
+        line_edit(*window_, u"F-stop"_s)->setText(u"45"_s);
+        settle();
+        QApplication::processEvents();
+        QCOMPARE(shown(*window_, u"Diffraction"_s), u"Diffraction-limited at this aperture"_s);
+        QCOMPARE(form->width(), before);
+    }
+};
+
+QTEST_MAIN(WindowTruthTest)
+#include "test_window_truth.moc"
