@@ -1,6 +1,8 @@
 #include "app/cli/cli.h"
 
+#include "app/cli/compare_command.h"
 #include "app/cli/json_text.h"
+#include "app/cli/solve_command.h"
 #include "app/cli/window_state.h"
 #include "engine/catalogues.h"
 #include "engine/focus_positions.h"
@@ -197,6 +199,10 @@ bool write_all(std::FILE* stream, const QByteArray& bytes) {
 CliOutcome run_rig_command(const CliRequest& request) {
     if (request.command == CliCommand::Sweep)
         return sweep_outcome(request);
+    if (request.command == CliCommand::Compare)
+        return compare_outcome(request);
+    if (request.command == CliCommand::Solve)
+        return solve_outcome(request);
     Rig rig;
     const LoadResult<std::optional<int>> prepared = prepare(rig, request);
     if (!prepared)
@@ -217,6 +223,8 @@ CliOutcome run_rig_command(const CliRequest& request) {
     case CliCommand::Positions:
         return positions_outcome(rig.model, request);
     case CliCommand::Sweep:
+    case CliCommand::Compare:
+    case CliCommand::Solve:
     case CliCommand::Help:
     case CliCommand::Version:
         break;
