@@ -16,13 +16,17 @@ target_link_libraries(ostrevo_tools_core PUBLIC ostrevo_form ostrevo_engine ostr
 add_library(ostrevo_tools_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/aperture_chart_window.h
     ${CMAKE_CURRENT_LIST_DIR}/aperture_chart_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/compare_window.h
+    ${CMAKE_CURRENT_LIST_DIR}/compare_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/solve_dialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/solve_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/focus_positions_window.h
     ${CMAKE_CURRENT_LIST_DIR}/focus_positions_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tool_look.h
     ${CMAKE_CURRENT_LIST_DIR}/tool_look.cpp)
 target_include_directories(ostrevo_tools_ui PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(ostrevo_tools_ui
-    PUBLIC ostrevo_tools_core ostrevo_save_flow ostrevo_files ostrevo_form ostrevo_engine Qt6::Widgets Qt6::Charts
+    PUBLIC ostrevo_tools_core ostrevo_rig_tools ostrevo_save_flow ostrevo_files ostrevo_form ostrevo_engine Qt6::Widgets Qt6::Charts
            ostrevo_common)
 set_target_properties(ostrevo_tools_ui PROPERTIES AUTOMOC ON)
 
