@@ -40,9 +40,15 @@ ComparedRig compared_rig(const QString& name, const RigModel& model) {
     return {name, model.field_texts(), model.presentation()};
 }
 
+void restore_form(RigModel& model, const FieldTexts& fields) {
+    const QByteArray profile = profile_text(fields);
+    model.load_profile_bytes(profile);
+    model.load_profile_bytes(profile);
+}
+
 ComparedRig evaluate_rig(const QString& name, const FieldTexts& fields) {
     SettledRig rig;
-    rig.model.load_profile_bytes(profile_text(fields));
+    restore_form(rig.model, fields);
     rig.settle();
     return compared_rig(name, rig.model);
 }

@@ -27,7 +27,12 @@ struct ComparedRig {
 // The rig as the form holds it now.
 ComparedRig compared_rig(const QString& name, const RigModel& model);
 
-// A form rebuilt from its texts as a profile load would apply them, then calculated.
+// Puts the texts back into the form through the profile load's rules. A load that changes a
+// stacking value selects that value's driver; a second pass, with every value already in place,
+// sets the driver back to the one the texts hold, so the form ends with exactly the texts.
+void restore_form(RigModel& model, const FieldTexts& fields);
+
+// A start-up form given the texts by restore_form, then calculated.
 ComparedRig evaluate_rig(const QString& name, const FieldTexts& fields);
 
 // The start-up form, calculated.

@@ -131,6 +131,40 @@ private slots:
         QCOMPARE(compare_cell(startup, summary).color, std::optional<std::string_view>(C_GREEN));
     }
 
+    // A snapshot comes back exactly, although loading its written-back step and frame count
+    // into another form would select a stacking driver of its own.
+    void restore_gives_exactly_the_texts_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("camera at f/8") << u"F-stop"_s << u"8"_s;
+        QTest::newRow("objective at 20x") << u"Object Magnification (i.e. 10:1)"_s << u"20"_s;
+        QTest::newRow("driven by frames") << u"Stacking Driver"_s << u"Frame Count"_s;
+    }
+    void restore_gives_exactly_the_texts() {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        PendingCalculation pending;
+        RigModel form(&pending);
+        form.start();
+        if (key == u"F-stop"_s)
+            form.set_current_text(u"Lens Type"_s, u"Camera Lens"_s);
+        if (!form.set_current_text(key, text))
+            form.set_text(key, text);
+        pending.settle(form);
+
+        const ComparedRig rebuilt = evaluate_rig(u"x"_s, form.field_texts());
+        QCOMPARE(rebuilt.fields, form.field_texts());
+        QVERIFY(rebuilt.shown == form.presentation());
+
+        PendingCalculation other_pending;
+        RigModel other(&other_pending);
+        other.start();
+        other.set_text(u"Frame Count"_s, u"7"_s);
+        restore_form(other, form.field_texts());
+        other_pending.settle(other);
+        QCOMPARE(other.field_texts(), form.field_texts());
+    }
+
     void csv_layout() {
         const ComparedRig a = startup_rig(u"start-up"_s);
         const ComparedRig b = evaluate_rig(u"b, with a comma"_s, a.fields);

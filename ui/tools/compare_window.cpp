@@ -283,7 +283,8 @@ void CompareWindow::_fill_row(int row, const CompareRow& spec,
         auto* heading = new QTableWidgetItem(label);
         heading->setForeground(palette_color(C_AMBER));
         table_->setVerticalHeaderItem(row, heading);
-        table_->setSpan(row, 0, 1, static_cast<int>(rigs.size()));
+        if (rigs.size() > 1)
+            table_->setSpan(row, 0, 1, static_cast<int>(rigs.size()));
         table_->setItem(row, 0, item_with(label, C_DIM, true));
         return;
     }

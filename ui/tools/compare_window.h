@@ -72,7 +72,7 @@ public slots:
     void refresh_current(const RigModel& model);
 
 signals:
-    // The lead applies the texts to the form as a profile load does.
+    // Put the texts back into the form with restore_form (model/compare.h).
     void restore_requested(const FieldTexts& fields);
 
 protected:

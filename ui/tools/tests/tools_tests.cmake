@@ -14,3 +14,8 @@ ostrevo_add_gtest(tools_text_tests
 ostrevo_add_qtest(tools_window_tests
     SOURCES ${OSTREVO_TOOLS_TEST_DIR}/tools_window_test.cpp
     LIBS ostrevo_tools_ui ostrevo_sample_rigs)
+
+# Compare Rigs and Solve for: pinned rigs and their file, added profiles, references, solving.
+ostrevo_add_qtest(compare_window_tests
+    SOURCES ${OSTREVO_TOOLS_TEST_DIR}/compare_window_test.cpp
+    LIBS ostrevo_tools_ui)
