@@ -280,12 +280,11 @@ void CompareWindow::_fill_row(int row, const CompareRow& spec,
                               const std::vector<ComparedRig>& rigs) {
     const QString label = to_qstring(spec.label);
     if (spec.kind == CompareRow::Kind::Heading) {
-        auto* heading = new QTableWidgetItem(label);
-        heading->setForeground(palette_color(C_AMBER));
-        table_->setVerticalHeaderItem(row, heading);
+        // The title stands in the row itself, across every column.
+        table_->setVerticalHeaderItem(row, new QTableWidgetItem(QString()));
         if (rigs.size() > 1)
             table_->setSpan(row, 0, 1, static_cast<int>(rigs.size()));
-        table_->setItem(row, 0, item_with(label, C_DIM, true));
+        table_->setItem(row, 0, item_with(label, C_AMBER, true));
         return;
     }
     const bool differs = row_differs(rigs, spec);

@@ -145,18 +145,20 @@ void SolveDialog::_show_solution() {
     const QString field = field_box_->currentText();
     const QString label = to_qstring(RESULT_ROWS[s.row].label);
     const QString gives =
-        u"%1 = %2 gives %3 %4."_s.arg(field, s.value_text, label, to_qstring(s.achieved_text));
+        u"%1 = %2 gives %3 %4"_s.arg(field, s.value_text, label, to_qstring(s.achieved_text));
+    const QString target = to_qstring(shortest_text(s.target));
     if (s.reached) {
-        status_->setText(gives + (s.exact ? u" The target is met."_s
-                                          : u" The nearest the rounded value comes."_s));
+        status_->setText(s.exact
+                             ? gives + u": the target is met."_s
+                             : gives + u", the closest a 4-digit value comes to %1."_s.arg(target));
         status_->setStyleSheet(label_style(C_GREEN));
     } else {
         const VaryInput range = *vary_range(rig_, s.field);
         status_->setText(
             u"The target %1 cannot be reached with %2 between %3 and %4. Nearest: "_s.arg(
-                to_qstring(shortest_text(s.target)), field, to_qstring(shortest_text(range.low)),
+                target, field, to_qstring(shortest_text(range.low)),
                 to_qstring(shortest_text(range.high))) +
-            gives);
+            gives + u'.');
         status_->setStyleSheet(label_style(C_AMBER));
     }
     for (std::size_t i = 0; i < RESULT_ROWS.size(); ++i) {
