@@ -36,6 +36,13 @@ QString to_qstring(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Runs the scheduled calculation at once and counts the cycles that ran.
+class CountingCalculation : public PendingCalculation {
+public:
+    void cycle_finished(const GoodCycle*) override { ++cycles; }
+    int cycles = 0;
+};
+
 // A copy of a rig whose scheduled calculation runs when asked to settle.
 struct SettledRig {
     explicit SettledRig(const RigModel& base)
@@ -44,9 +51,16 @@ struct SettledRig {
     }
     SettledRig(const SettledRig&) = delete;
     SettledRig& operator=(const SettledRig&) = delete;
-    void settle() { pending.settle(model); }
+    // A value the field already held starts no calculation; the copy may still carry results
+    // older than its form (a window's pause not yet over), so one cycle always runs.
+    void settle() {
+        const int before = pending.cycles;
+        pending.settle(model);
+        if (pending.cycles == before)
+            model.calculate();
+    }
 
-    PendingCalculation pending;
+    CountingCalculation pending;
     RigModel model;
 };
 

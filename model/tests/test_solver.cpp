@@ -254,6 +254,19 @@ private slots:
         }
     }
 
+    // A form whose pause has not run yet shows older results; the value found is evaluated all
+    // the same, also when it is the text the field already holds (f/11 at 1:1 is f/22).
+    void value_already_typed_is_evaluated() {
+        TestRig base(CAMERA_RIG);
+        base.model.set_text(F_STOP, u"11"_s);
+        QCOMPARE(base.model.presentation().rows[row("Effective f-number")].text,
+                 std::string("f/16.0"));
+        const Solution s = solved(base.model, F_STOP, "Effective f-number", 22.0);
+        QCOMPARE(s.value_text, u"11"_s);
+        QCOMPARE(s.achieved_text, std::string("f/22.0"));
+        QVERIFY(s.exact);
+    }
+
     // The rig solved for is left as it was.
     void leaves_rig_alone() {
         const TestRig base(CAMERA_RIG);
