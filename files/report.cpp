@@ -14,7 +14,8 @@ QByteArray report_text(const ResultTexts& results, const FieldTexts& fields) {
     QString text;
     const auto line = [&](const QString& content) { text += content + eol; };
 
-    line(QStringLiteral("ru_rerev_odide Ostrevo v") + to_qstring(VERSION));
+    line(to_qstring(PRODUCT_FAMILY) + u' ' + to_qstring(PRODUCT_NAME) + QStringLiteral(" v") +
+         to_qstring(VERSION));
     line(QStringLiteral("Magnification & Stacking Results"));
     line(QString(48, u'='));
     line({});

@@ -34,8 +34,10 @@ bool needs_replace_question(const SaveTarget& target);
 QString replace_question(const QString& path);
 
 // Writes the bytes to a temporary file beside the target and renames it over the target, so a
-// failed save leaves an existing file exactly as it was. Returns the system's description of a
-// failure, or nothing on success.
+// failed save leaves an existing file exactly as it was. A target that exists and is not a
+// regular file (a folder, a pipe, a device, also behind a link) is refused and left alone; a
+// link to a regular file is written through, keeping the link. Returns the system's
+// description of a failure, or nothing on success.
 std::optional<QString> write_file_atomically(const QString& path, const QByteArray& bytes);
 
 } // namespace ostrevo

@@ -16,6 +16,10 @@ inline constexpr std::string_view PLACEHOLDER = "\u2014";
 // underflow gives the nearest double (0.0 or a subnormal). No trimming here.
 std::optional<double> parse_decimal(std::string_view text);
 
+// Whether the whole text has the form of a plain decimal number, whatever its size (1e400 has
+// it, though no double holds it).
+bool is_decimal_text(std::string_view text);
+
 // Truncates toward zero; absent when outside the int64 range or not finite.
 std::optional<std::int64_t> truncate_to_int64(double value);
 

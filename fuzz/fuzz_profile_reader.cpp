@@ -38,7 +38,7 @@ void check_rig_model(const QByteArray& bytes) {
     }
     const FieldTexts loaded = rig.field_texts();
     const auto again = rig.load_profile_bytes(profile_text(loaded));
-    if (!again || *again != static_cast<int>(loaded.size()))
+    if (!again || again->applied != static_cast<int>(loaded.size()))
         broken("a saved rig applies every field");
     if (rig.field_texts() != loaded)
         broken("a saved rig loads back unchanged");
@@ -64,14 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             broken("a failed load changes nothing");
         return 0;
     }
-    if (*applied < 0 || *applied > static_cast<int>(form->field_count()))
+    if (applied->applied < 0 || applied->applied > static_cast<int>(form->field_count()))
         broken("at most one value per field");
 
     const QStringList loaded = form->texts();
     const auto again = apply_profile(profile_text(form->field_texts()), *form);
     if (!again)
         broken("a saved profile loads");
-    if (*again != static_cast<int>(form->field_count()))
+    if (again->applied != static_cast<int>(form->field_count()))
         broken("a saved profile applies every field");
     if (form->texts() != loaded)
         broken("a saved profile loads back unchanged");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/pinned_rigs.h"
 
 #include "files/text_file.h"

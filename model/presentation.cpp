@@ -46,7 +46,8 @@ bool same_value(const DataValue& a, const DataValue& b) {
     if (a.index() != b.index())
         return false;
     if (const auto* x = std::get_if<double>(&a))
-        return std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(std::get<double>(b));
+        return std::bit_cast<std::uint64_t>(*x) ==
+               std::bit_cast<std::uint64_t>(std::get<double>(b));
     return a == b;
 }
 

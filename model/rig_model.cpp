@@ -151,43 +151,55 @@ enum Input : std::size_t {
     FramesIn
 };
 
+// The key of every field the input record reads, in the record's order.
+constexpr std::array<std::string_view, 30> INPUT_KEYS{"Lens Type",
+                                                      "Object Magnification (i.e. 10:1)",
+                                                      "Focal Length (mm)",
+                                                      "Extension Distance (mm)",
+                                                      "F-stop",
+                                                      "Pupil Magnification",
+                                                      "Numerical Aperture (NA)",
+                                                      "Tube Lens Focal Length (mm)",
+                                                      "Refractive Index (n)",
+                                                      "Raynox Lens",
+                                                      "Raynox Use Mode",
+                                                      "Camera Mount",
+                                                      "Mount Register (mm)",
+                                                      "Sensor Width (mm)",
+                                                      "Sensor Height (mm)",
+                                                      "Crop Factor",
+                                                      "Pixel Size (\u00B5m)",
+                                                      "CoC Factor (\u00D7 pixel) (optional)",
+                                                      "Wavelength (nm)",
+                                                      "Resolution Width (px)",
+                                                      "Resolution Height (px)",
+                                                      "Working Distance (mm)",
+                                                      "Step Overlap (%)",
+                                                      "Rail F-stop",
+                                                      "Object Scale (mm)",
+                                                      "Diffraction Criterion",
+                                                      "Stacking Mode",
+                                                      "Stacking Driver",
+                                                      "Step Size (\u00B5m)",
+                                                      "Frame Count"};
+
 // The form position of every field the input record reads, resolved once.
 const std::array<std::size_t, 30>& input_positions() {
-    const auto at = [](std::u16string_view key) {
-        return *form_position(QString::fromRawData(reinterpret_cast<const QChar*>(key.data()),
-                                                   static_cast<qsizetype>(key.size())));
-    };
-    static const std::array<std::size_t, 30> positions{at(u"Lens Type"),
-                                                       at(u"Object Magnification (i.e. 10:1)"),
-                                                       at(u"Focal Length (mm)"),
-                                                       at(u"Extension Distance (mm)"),
-                                                       at(u"F-stop"),
-                                                       at(u"Pupil Magnification"),
-                                                       at(u"Numerical Aperture (NA)"),
-                                                       at(u"Tube Lens Focal Length (mm)"),
-                                                       at(u"Refractive Index (n)"),
-                                                       at(u"Raynox Lens"),
-                                                       at(u"Raynox Use Mode"),
-                                                       at(u"Camera Mount"),
-                                                       at(u"Mount Register (mm)"),
-                                                       at(u"Sensor Width (mm)"),
-                                                       at(u"Sensor Height (mm)"),
-                                                       at(u"Crop Factor"),
-                                                       at(u"Pixel Size (\u00B5m)"),
-                                                       at(u"CoC Factor (\u00D7 pixel) (optional)"),
-                                                       at(u"Wavelength (nm)"),
-                                                       at(u"Resolution Width (px)"),
-                                                       at(u"Resolution Height (px)"),
-                                                       at(u"Working Distance (mm)"),
-                                                       at(u"Step Overlap (%)"),
-                                                       at(u"Rail F-stop"),
-                                                       at(u"Object Scale (mm)"),
-                                                       at(u"Diffraction Criterion"),
-                                                       at(u"Stacking Mode"),
-                                                       at(u"Stacking Driver"),
-                                                       at(u"Step Size (\u00B5m)"),
-                                                       at(u"Frame Count")};
+    static const std::array<std::size_t, 30> positions = [] {
+        std::array<std::size_t, 30> table{};
+        for (std::size_t i = 0; i < INPUT_KEYS.size(); ++i)
+            table[i] = *form_position(to_qstring(INPUT_KEYS[i]));
+        return table;
+    }();
     return positions;
+}
+
+// The default that replaces an absent or zero reading of a record field with a fixed default.
+constexpr double default_of(Input input) {
+    for (const FieldDefault& entry : FIELD_DEFAULTS)
+        if (entry.key == INPUT_KEYS[input])
+            return entry.value;
+    return 0.0;
 }
 
 } // namespace
@@ -223,6 +235,15 @@ FieldTexts RigModel::field_texts() const {
     return texts;
 }
 
+std::optional<FieldDefault> field_default(std::string_view key, bool camera) {
+    if (key == INPUT_KEYS[Magnification])
+        return FieldDefault{key, magnification_default(camera), ""};
+    for (const FieldDefault& entry : FIELD_DEFAULTS)
+        if (entry.key == key)
+            return entry;
+    return std::nullopt;
+}
+
 std::vector<QString> RigModel::label_texts(const QString& key) {
     if (key == K_EXTENSION)
         return {EXTENSION_LABELS.begin(), EXTENSION_LABELS.end()};
@@ -232,6 +253,9 @@ std::vector<QString> RigModel::label_texts(const QString& key) {
 void RigModel::assign_text(FieldState& state, const QString& text) {
     state.text = text;
     state.number.reset();
+    // The write-back puts the cycle's own plan into the form: that is no change of the rig.
+    if (!syncing_)
+        changed_since_cycle_ = true;
 }
 
 void RigModel::notify_field(std::size_t position, bool quiet) {
@@ -270,7 +294,7 @@ void RigModel::set_label_text(std::size_t position, const QString& text) {
 
 void RigModel::set_text(const QString& key, const QString& text) {
     const auto position = position_of(key);
-    if (!position || fields_[*position].is_selector())
+    if (!position || (fields_[*position].is_selector() && !fields_[*position].spec->typed))
         return;
     FieldState& state = fields_[*position];
     const QString cut = text.left(LINE_TEXT_LIMIT);
@@ -345,7 +369,8 @@ QString RigModel::get(const QString& key, const QString& fallback) const {
 
 QString RigModel::get_at(std::size_t position, const QString& fallback) const {
     const FieldState& state = fields_[position];
-    if (state.is_selector())
+    // A selector's item is read as it is; typed text is read as a text field's.
+    if (state.is_selector() && !state.spec->typed)
         return state.text;
     const QString text = state.text.trimmed();
     return text.isEmpty() ? fallback : text;
@@ -406,28 +431,28 @@ OpticsInputs RigModel::collect_inputs() const {
 
     const bool camera = fields_[positions[LensType]].text.startsWith(u"Camera"_s);
     OpticsInputs inp{std::string(camera ? CAMERA : OBJECTIVE)};
-    inp.M_spec = or_fallback(f(Magnification), camera ? 1.0 : 10.0);
+    inp.M_spec = or_fallback(f(Magnification), magnification_default(camera));
     inp.focal_mm = f(Focal);
-    inp.ext_mm = or_fallback(f(Extension), 0.0);
+    inp.ext_mm = or_fallback(f(Extension), default_of(Extension));
     inp.fstop = f(FStop);
-    inp.pupil_mag = or_fallback(f(PupilMag), 1.0);
+    inp.pupil_mag = or_fallback(f(PupilMag), default_of(PupilMag));
     inp.NA = f(NA);
     inp.tube_f = f(TubeF);
-    inp.ri = or_fallback(f(Ri), 1.0);
+    inp.ri = or_fallback(f(Ri), default_of(Ri));
     inp.raynox = text(Raynox);
     inp.raynox_role = text(RaynoxRole);
     inp.mount = text(Mount);
     inp.mount_register = f(MountRegister);
-    inp.sensor_w = or_fallback(f(SensorW), 23.5);
-    inp.sensor_h = or_fallback(f(SensorH), 15.7);
-    inp.crop = or_fallback(f(Crop), 1.5);
-    inp.pixel_um = or_fallback(f(Pixel), 4.22);
-    inp.coc_factor = or_fallback(f(CocFactor), 2.0);
-    inp.wavelength_nm = or_fallback(f(Wavelength), 550.0);
+    inp.sensor_w = or_fallback(f(SensorW), default_of(SensorW));
+    inp.sensor_h = or_fallback(f(SensorH), default_of(SensorH));
+    inp.crop = or_fallback(f(Crop), default_of(Crop));
+    inp.pixel_um = or_fallback(f(Pixel), default_of(Pixel));
+    inp.coc_factor = or_fallback(f(CocFactor), default_of(CocFactor));
+    inp.wavelength_nm = or_fallback(f(Wavelength), default_of(Wavelength));
     inp.res_w = whole(ResW);
     inp.res_h = whole(ResH);
     inp.working_distance = f(WorkingDistance);
-    inp.overlap_pct = or_fallback(f(Overlap), 30.0);
+    inp.overlap_pct = or_fallback(f(Overlap), default_of(Overlap));
     inp.rail_fstop = f(RailFstop);
     inp.object_scale_mm = f(ObjectScale);
     inp.diff_criterion = text(Criterion);
@@ -449,6 +474,7 @@ void RigModel::calculate() {
         sync_stack_inputs(result.data);
         last_good_ = GoodCycle{std::move(in), std::move(result)};
         failure_.clear();
+        changed_since_cycle_ = false;
         complete = true;
     } catch (const std::exception& error) {
         // Any failure while reading, computing or writing back ends the cycle here.
@@ -603,8 +629,8 @@ void RigModel::set_field_text(std::size_t position, const QString& text) {
     set_text(fields_.at(position).key, text);
 }
 
-LoadResult<int> RigModel::load_profile_bytes(const QByteArray& bytes) {
-    const LoadResult<int> applied = apply_profile(bytes, *this);
+LoadResult<AppliedProfile> RigModel::load_profile_bytes(const QByteArray& bytes) {
+    const LoadResult<AppliedProfile> applied = apply_profile(bytes, *this);
     if (applied)
         on_lens_type_change();
     return applied;

@@ -7,6 +7,7 @@
 #include "model/presentation.h"
 
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,37 @@ namespace ostrevo {
 // selector holds one of its items and nothing else; a change notification runs only when what a
 // field shows changes (also on a disabled field), synchronously, inside the call that changed it.
 inline constexpr qsizetype LINE_TEXT_LIMIT = 32767;
+
+// A field whose absent or zero reading the form replaces by a default, its unit as a message
+// writes it after the number.
+struct FieldDefault {
+    std::string_view key;
+    double value;
+    std::string_view unit;
+};
+
+// Every such field but the magnification, whose default is the lens type's.
+inline constexpr std::array<FieldDefault, 10> FIELD_DEFAULTS{{
+    {"Extension Distance (mm)", 0.0, " mm"},
+    {"Pupil Magnification", 1.0, ""},
+    {"Refractive Index (n)", 1.0, ""},
+    {"Sensor Width (mm)", 23.5, " mm"},
+    {"Sensor Height (mm)", 15.7, " mm"},
+    {"Crop Factor", 1.5, ""},
+    {"Pixel Size (\u00B5m)", 4.22, " \u00B5m"},
+    {"CoC Factor (\u00D7 pixel) (optional)", 2.0, " \u00D7 pixel"},
+    {"Wavelength (nm)", 550.0, " nm"},
+    {"Step Overlap (%)", 30.0, "%"},
+}};
+
+// The magnification an empty or zero field stands for, and the text the lens-type refresh
+// writes: 1 for a camera lens, 10 for an objective.
+constexpr double magnification_default(bool camera) {
+    return camera ? 1.0 : 10.0;
+}
+
+// The default of a field for the lens type, or nothing when its absence reaches the engine.
+std::optional<FieldDefault> field_default(std::string_view key, bool camera);
 
 // What the form holds for one field.
 struct FieldState {
@@ -82,7 +114,8 @@ public:
     static std::vector<QString> label_texts(const QString& key);
 
     // ---- edits, as the toolkit's setters make them ----
-    // A text field's new text (cut to LINE_TEXT_LIMIT); notifies when the text changes.
+    // A text field's new text, or the text typed into a selector that takes typed text (cut to
+    // LINE_TEXT_LIMIT); notifies when the text changes. A typed text leaves the item as it was.
     void set_text(const QString& key, const QString& text);
     // A selector's item by index; an index outside its items changes nothing.
     void set_current_index(const QString& key, int index);
@@ -101,6 +134,12 @@ public:
     const std::optional<GoodCycle>& last_good() const { return last_good_; }
     // Why the last cycle failed; empty when it completed.
     const std::string& failure() const { return failure_; }
+    // The shown results belong to the form as it is: a cycle completed after its last change.
+    bool results_current() const {
+        return last_good_.has_value() && failure_.empty() && !changed_since_cycle_;
+    }
+    // With Auto-calculate off, the form has changed since the results were calculated.
+    bool stale() const { return !auto_calc_ && changed_since_cycle_; }
     ResultTexts result_texts() const;
 
     // ---- live recalculation and field coupling ----
@@ -119,7 +158,7 @@ public:
     // ---- profiles ----
     // Parses the whole profile first (a failure touches nothing), applies it field by field in
     // form order with every reaction live, then runs the lens-type refresh.
-    LoadResult<int> load_profile_bytes(const QByteArray& bytes);
+    LoadResult<AppliedProfile> load_profile_bytes(const QByteArray& bytes);
     std::size_t field_count() const override;
     const InputField& field_spec(std::size_t position) const override;
     void select_item(std::size_t position, int index) override;
@@ -129,7 +168,7 @@ private:
     FieldState* mutable_field(const QString& key);
     QString get_at(std::size_t position, const QString& fallback) const;
     std::optional<double> f_at(std::size_t position) const;
-    static void assign_text(FieldState& state, const QString& text);
+    void assign_text(FieldState& state, const QString& text);
     void set_enabled(std::size_t position, bool field_enabled, bool label_enabled);
     void set_field_enabled(std::size_t position, bool enabled);
     void set_label_text(std::size_t position, const QString& text);
@@ -144,6 +183,7 @@ private:
     Presentation shown_;
     std::optional<GoodCycle> last_good_;
     std::string failure_;
+    bool changed_since_cycle_ = false;
 };
 
 // Runs the calculation a pause would run, as the command line needs: an observer that notes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/solver.h"
 
 #include "form/number_text.h"
@@ -349,7 +350,7 @@ bool enter_text(RigModel& model, const QString& key, const QString& text) {
     const FieldState* field = model.field(key);
     if (!field)
         return false;
-    if (field->is_selector())
+    if (field->is_selector() && !field->spec->typed)
         return model.set_current_text(key, text);
     model.set_text(key, text);
     return true;
@@ -365,7 +366,9 @@ std::variant<Solution, SolveProblem> solve(const RigModel& rig, const SolveReque
     if (!field->enabled)
         return SolveProblem::DisabledField;
 
-    const Candidates candidates = field->is_selector()
+    // A selector that takes typed text is searched as a text field; one that does not, by its
+    // items.
+    const Candidates candidates = field->is_selector() && !field->spec->typed
                                       ? item_candidates(rig, request, *field, *range)
                                       : continuous_candidates(rig, request, *range);
     Solution solution = pick(rig, request, candidates.texts);

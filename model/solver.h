@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "model/presentation.h"
@@ -54,8 +55,9 @@ std::string target_text(std::size_t row, double value);
 // from zero, trailing zeros dropped ("7.123", "12.35", "1235", "0.01235").
 QString four_digit_text(double value);
 
-// Enters the text into the field as a user would: typed into a text field, or the selector's
-// item of that text selected. False when a selector has no such item.
+// Enters the text into the field as a user would: typed into a text field or a selector that
+// takes typed text, else the selector's item of that text selected. False when such a selector
+// has no item of that text.
 bool enter_text(RigModel& model, const QString& key, const QString& text);
 
 struct SolveRequest {

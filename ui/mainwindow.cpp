@@ -7,6 +7,7 @@
 #include "model/result_groups.h"
 #include "ui/check_indicator_style.h"
 #include "ui/no_scroll_combo_box.h"
+#include "ui/startup.h"
 #include "ui/theme.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -76,13 +78,20 @@ MainWindow::MainWindow()
     _calc_timer->setInterval(180);
     connect(_calc_timer, &QTimer::timeout, this, &MainWindow::calculate);
 
-    setWindowTitle(u"ru_rerev_odide - Ostrevo  v"_s + to_qstring(VERSION));
+    _marks.resize(_model.fields().size());
+    setWindowTitle(to_qstring(PRODUCT_FAMILY) + u" - "_s + to_qstring(PRODUCT_NAME) + u"  v"_s +
+                   to_qstring(VERSION));
     _build_ui();
     _model.start();
 
     const int h = minimumSizeHint().height();
-    setMinimumSize(WIN_W, h);
-    resize(WIN_W, std::max(h + 60, BASE_H));
+    // Never larger than the screen's available area: there the body scrolls instead.
+    WindowSizes sizes{QSize(WIN_W, h), QSize(WIN_W, std::max(h + 60, BASE_H))};
+    if (screen())
+        sizes =
+            _capped_window_sizes(screen()->availableGeometry().size(), sizes.minimum, sizes.first);
+    setMinimumSize(sizes.minimum);
+    resize(sizes.first);
 }
 
 const InputField* MainWindow::_field_spec(const QString& key) {
@@ -104,7 +113,7 @@ void MainWindow::_build_ui() {
     header->setStyleSheet(HEADER_FRAME_STYLE);
     auto* header_row = new QHBoxLayout(header);
     header_row->setContentsMargins(12, 4, 12, 4);
-    auto* title = new QLabel(u"Ostrevo"_s, header);
+    auto* title = new QLabel(to_qstring(PRODUCT_NAME), header);
     title->setStyleSheet(HEADER_TITLE_STYLE);
     auto* subtitle = new QLabel(
         u"magnification \u00B7 FoV \u00B7 DOF \u00B7 diffraction \u00B7 focus stacking"_s, header);
@@ -195,6 +204,12 @@ QWidget* MainWindow::_build_input_column() {
                 for (std::string_view item : field->items)
                     combo->addItem(to_qstring(item));
                 combo->setCurrentIndex(state->index);
+                if (field->typed) {
+                    // The items are presets; any value may be typed, and none is added as an item.
+                    combo->setEditable(true);
+                    combo->setInsertPolicy(QComboBox::NoInsert);
+                    combo->setEditText(state->text);
+                }
                 combo->setMinimumHeight(26);
                 _connect_selector(key, combo);
                 widget = combo;
@@ -279,6 +294,11 @@ void MainWindow::_connect_selector(const QString& key, QComboBox* combo) {
         if (!_applying)
             _model.set_current_index(key, index);
     });
+    if (combo->isEditable())
+        connect(combo, &QComboBox::editTextChanged, this, [this, key](const QString& text) {
+            if (!_applying)
+                _model.set_text(key, text);
+        });
 }
 
 void MainWindow::_connect_text_field(const QString& key, QLineEdit* edit) {
@@ -380,17 +400,65 @@ ResultTexts MainWindow::result_texts() const {
 
 void MainWindow::_show_presentation() {
     const Presentation& shown = _model.presentation();
+    _shown_stale = _model.stale();
     if (shown.written)
         for (std::size_t i = 0; i < RESULT_ROWS.size(); ++i) {
             const ShownResult& row = shown.rows[i];
-            _set(to_qstring(RESULT_ROWS[i].label), to_qstring(row.text), row.color);
+            const QString label = to_qstring(RESULT_ROWS[i].label);
+            _set(label, to_qstring(row.text), row.color);
+            // Results of an earlier form are dimmed until the next calculation.
+            if (_shown_stale)
+                restyle(results.value(label), result_value_stale_style());
         }
     summary->setText(to_qstring(shown.summary));
     restyle(summary, summary_style(shown.summary_color));
+    const QString reason = _model.failure().empty() ? QString()
+                                                    : u"The rig cannot be calculated: "_s +
+                                                          to_qstring(_model.failure()) + u'.';
+    if (summary->toolTip() != reason)
+        summary->setToolTip(reason);
+}
+
+// A field's mark: a bar along its left edge and the first line of its tooltip.
+void MainWindow::_show_mark(std::size_t position) {
+    std::optional<FieldMark> mark = field_mark(_model, position);
+    if (mark == _marks[position])
+        return;
+    const FieldState& state = _model.fields()[position];
+    QWidget* widget = inputs.value(state.key);
+    if (!widget)
+        return;
+    _marks[position] = std::move(mark);
+    const QString tip = to_qstring(tooltip_for(state.spec->key));
+    if (const auto& shown = _marks[position]) {
+        widget->setStyleSheet(field_mark_style(shown->level == MarkLevel::Error ? C_RED : C_AMBER));
+        widget->setToolTip(tip.isEmpty() ? shown->text : shown->text + u'\n' + tip);
+    } else {
+        widget->setStyleSheet(QString());
+        widget->setToolTip(tip);
+    }
+}
+
+// Marks follow the field's own text, and a few other fields: the crop factor follows the sensor,
+// the numerical aperture the refractive index, and a failed cycle marks its cause.
+void MainWindow::_show_marks(std::optional<std::size_t> changed) {
+    if (!changed || _model.fields()[*changed].is_selector()) {
+        for (std::size_t i = 0; i < _model.fields().size(); ++i)
+            _show_mark(i);
+        return;
+    }
+    _show_mark(*changed);
+    for (const QString& key : {u"Crop Factor"_s, u"Numerical Aperture (NA)"_s})
+        if (const auto position = _model.position_of(key))
+            _show_mark(*position);
 }
 
 void MainWindow::cycle_finished(const GoodCycle* good) {
     _show_presentation();
+    if (_model.failure() != _shown_failure) {
+        _shown_failure = _model.failure();
+        _show_marks(std::nullopt);
+    }
     if (good) {
         try {
             emit result_ready(good->inputs, good->result);
@@ -413,11 +481,16 @@ void MainWindow::field_changed(std::size_t position, bool quiet) {
             const QSignalBlocker blocker(quiet ? combo : nullptr);
             combo->setCurrentIndex(state.index);
         }
+        if (combo->isEditable() && combo->currentText() != state.text)
+            combo->setEditText(state.text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (edit->text() != state.text)
             edit->setText(state.text);
     }
     widget->setEnabled(state.enabled);
+    _show_marks(position);
+    if (_model.stale() != _shown_stale)
+        _show_presentation();
 }
 
 void MainWindow::label_changed(std::size_t position) {

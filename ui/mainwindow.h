@@ -4,6 +4,7 @@
 #include "files/profile.h"
 #include "form/catalogue.h"
 #include "form/form_fields.h"
+#include "model/field_marks.h"
 #include "model/rig_model.h"
 
 #include <QMainWindow>
@@ -83,7 +84,7 @@ public:
     void save_profile();
     void load_profile();
     // The dialog-free load: read, apply in form order, then the lens-type refresh.
-    LoadResult<int> load_profile_from(const QString& path);
+    LoadResult<AppliedProfile> load_profile_from(const QString& path);
     void save_results();
     void _open_manual();
     void _about();
@@ -129,11 +130,17 @@ private:
     void cycle_finished(const GoodCycle* good) override;
     bool has_focus(std::size_t position) const override;
     void _show_field(std::size_t position);
+    void _show_marks(std::optional<std::size_t> changed);
+    void _show_mark(std::size_t position);
 
     RigModel _model;
     // Set while the window writes the model's state into a widget, so that the widget's change
     // notification is not taken for a user's edit.
     bool _applying = false;
+    // The marks the fields show, by form position, and whether the results are drawn as stale.
+    std::vector<std::optional<FieldMark>> _marks;
+    bool _shown_stale = false;
+    std::string _shown_failure;
 };
 
 } // namespace ostrevo

@@ -2,9 +2,9 @@
 
 #include "files/profile.h"
 #include "files/report.h"
-#include "ui/save_flow.h"
 #include "files/text_file.h"
 #include "ui/mainwindow.h"
+#include "ui/save_flow.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -29,21 +29,38 @@ void MainWindow::load_profile() {
                            applied.error());
         return;
     }
+    // What was not applied, and why, waits in the box's details.
+    QStringList skipped;
+    for (const SkippedMember& member : applied->skipped)
+        skipped << member.key + QStringLiteral(": ") + member.value + QStringLiteral(" \u2014 ") +
+                       member.reason;
     show_plain_message(this, QMessageBox::Information, QStringLiteral("Loaded"),
-                       QStringLiteral("Loaded %1 field(s) from:\n").arg(*applied) +
-                           file_name_of(path));
+                       QStringLiteral("Loaded %1 field(s) from:\n").arg(applied->applied) +
+                           file_name_of(path),
+                       skipped.join(u'\n'));
 }
 
-LoadResult<int> MainWindow::load_profile_from(const QString& path) {
+LoadResult<AppliedProfile> MainWindow::load_profile_from(const QString& path) {
     // The whole file is read and parsed before any field is touched.
     const auto bytes = read_profile_file(path);
     if (!bytes)
-        return LoadResult<int>::failure(bytes.error());
+        return LoadResult<AppliedProfile>::failure(bytes.error());
     return _model.load_profile_bytes(*bytes);
 }
 
 void MainWindow::save_results() {
-    // A copy of the screen: the texts shown now, without a calculation of its own.
+    // A report pairs the inputs with their results: results of an earlier form (Auto-calculate
+    // off, or a failed cycle) are calculated anew first, and a form that cannot be calculated
+    // writes nothing.
+    if (!_model.results_current())
+        calculate();
+    if (!_model.results_current()) {
+        show_plain_message(this, QMessageBox::Critical, QStringLiteral("Save error"),
+                           QStringLiteral("The form cannot be calculated (") +
+                               QString::fromStdString(_model.failure()) +
+                               QStringLiteral("), so there are no results to save."));
+        return;
+    }
     save_through_dialog(this,
                         {QStringLiteral("Save Results"), QStringLiteral("Text files (*.txt)"),
                          QStringLiteral(".txt"), QStringLiteral("Results saved to:\n")},

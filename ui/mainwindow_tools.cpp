@@ -1,6 +1,7 @@
 // The Tools menu: windows beside the main one that follow its calculations.
 
 #include "ui/mainwindow.h"
+#include "ui/startup.h"
 #include "ui/tools/aperture_chart_window.h"
 #include "ui/tools/focus_positions_window.h"
 
@@ -18,6 +19,7 @@ void open_tool(MainWindow& main, Window*& window) {
         if (const auto& last = main.model().last_good())
             window->refresh(last->inputs, last->result);
     }
+    fit_to_screen(window);
     window->show();
     window->raise();
     window->activateWindow();

@@ -20,9 +20,12 @@ bool confirm_replace(QWidget* parent, const QString& title, const QString& path)
 } // namespace
 
 void show_plain_message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                        const QString& text) {
+                        const QString& text, const QString& details) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    // The details are always shown as plain text.
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     box.exec();
 }
 

@@ -17,7 +17,7 @@ using SavePathAsker =
 // A modal message box whose text is plain, so a file name, a system message or a parser
 // description is never taken for markup.
 void show_plain_message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                        const QString& text);
+                        const QString& text, const QString& details = {});
 
 // The platform's modal save dialog, starting in its default folder.
 SavePathAsker file_dialog_asker();

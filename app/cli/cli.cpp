@@ -2,6 +2,8 @@
 
 #include "app/cli/compare_command.h"
 #include "app/cli/json_text.h"
+#include "app/cli/library_command.h"
+#include "app/cli/rail_commands.h"
 #include "app/cli/solve_command.h"
 #include "app/cli/window_state.h"
 #include "engine/catalogues.h"
@@ -85,32 +87,19 @@ struct Rig {
 LoadResult<std::optional<int>> prepare(Rig& rig, const CliRequest& request) {
     std::optional<int> applied;
     if (request.profile_path) {
-        const auto bytes = read_profile_file(*request.profile_path);
+        // The file name exactly as given when the process has it, whatever its encoding.
+        const auto bytes = request.profile_native_path
+                               ? read_profile_file(*request.profile_native_path)
+                               : read_profile_file(*request.profile_path);
         if (!bytes)
             return LoadResult<std::optional<int>>::failure(bytes.error());
-        const LoadResult<int> loaded = rig.model.load_profile_bytes(*bytes);
+        const LoadResult<AppliedProfile> loaded = rig.model.load_profile_bytes(*bytes);
         if (!loaded)
             return LoadResult<std::optional<int>>::failure(loaded.error());
-        applied = *loaded;
+        applied = loaded->applied;
     }
     rig.settle();
     return applied;
-}
-
-// The rail positions of the plan the form computes, as "Export CSV..." of the positions window
-// writes them.
-CliOutcome positions_outcome(const RigModel& rig, const CliRequest& request) {
-    OpticsResult result;
-    try {
-        result = compute_optics(rig.collect_inputs());
-    } catch (const std::exception& error) {
-        return computation_error(QByteArray(error.what()));
-    }
-    FocusSettings settings;
-    settings.rail_resolution_um = request.rail_step_um;
-    settings.lead_in_um = request.lead_in_um;
-    const FocusPlan plan = focus_positions(result.data, settings);
-    return {EXIT_SUCCESS_STATUS, QByteArray::fromStdString(positions_csv(plan, NATIVE_EOL)), {}};
 }
 
 // Whether the value can be entered into the field as a user would: the field is enabled and,
@@ -118,7 +107,7 @@ CliOutcome positions_outcome(const RigModel& rig, const CliRequest& request) {
 bool can_enter(const FieldState& field, const QString& value) {
     if (!field.enabled)
         return false;
-    if (!field.is_selector())
+    if (!field.is_selector() || field.spec->typed)
         return true;
     const std::string text = value.toStdString();
     const auto& items = field.spec->items;
@@ -127,7 +116,8 @@ bool can_enter(const FieldState& field, const QString& value) {
 
 // Types the text into a text field, or selects the selector's item of that text.
 void enter(RigModel& model, const QString& key, const QString& value) {
-    if (model.field(key)->is_selector())
+    const FieldState* field = model.field(key);
+    if (field->is_selector() && !field->spec->typed)
         model.set_current_text(key, value);
     else
         model.set_text(key, value);
@@ -221,7 +211,7 @@ CliOutcome run_rig_command(const CliRequest& request) {
     case CliCommand::Raw:
         return raw_outcome(rig.model);
     case CliCommand::Positions:
-        return positions_outcome(rig.model, request);
+        return rail_command(rig.model.collect_inputs(), request);
     case CliCommand::Sweep:
     case CliCommand::Compare:
     case CliCommand::Solve:
@@ -232,14 +222,25 @@ CliOutcome run_rig_command(const CliRequest& request) {
     return usage_error();
 }
 
-CliOutcome run_cli(const QStringList& arguments) {
-    const std::optional<CliRequest> request = parse_command_line(arguments);
+CliOutcome run_cli(const QStringList& arguments, const std::vector<QByteArray>& native) {
+    std::optional<CliRequest> request = parse_command_line(arguments);
+    if (request && request->command == CliCommand::Help)
+        return {EXIT_SUCCESS_STATUS, usage_text(), {}};
+    if (!arguments.isEmpty() && arguments.first() == QLatin1StringView("library")) {
+        RigLibrary library = command_line_library();
+        return run_library_command(arguments.mid(1), library);
+    }
     if (!request)
         return {EXIT_USAGE_ERROR, {}, usage_text()};
-    if (request->command == CliCommand::Help)
-        return {EXIT_SUCCESS_STATUS, usage_text(), {}};
     if (request->command == CliCommand::Version)
         return {EXIT_SUCCESS_STATUS, version_text(), {}};
+    // The profile's argument as the process received it: a file name need not be valid text.
+    if (request->profile_path && native.size() == static_cast<std::size_t>(arguments.size()))
+        for (qsizetype i = arguments.size() - 1; i >= 0; --i)
+            if (arguments.at(i) == *request->profile_path) {
+                request->profile_native_path = native[static_cast<std::size_t>(i)];
+                break;
+            }
     return run_rig_command(*request);
 }
 
@@ -250,12 +251,15 @@ int cli_main(int argc, char** argv) {
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
+    std::vector<QByteArray> native;
+    for (int i = 1; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
+        native.emplace_back(argv[i]);
+    }
 
     // No application object: the commands need neither a screen nor an event loop.
     qInstallMessageHandler(toolkit_message);
-    const CliOutcome outcome = run_cli(arguments);
+    const CliOutcome outcome = run_cli(arguments, native);
     const bool output_written = write_all(stdout, outcome.out);
     write_all(stderr, outcome.err);
     if (!output_written) {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace ostrevo {
 
@@ -26,8 +27,9 @@ struct CliOutcome {
 // Only the commands that work on a rig may be passed.
 CliOutcome run_rig_command(const CliRequest& request);
 
-// The whole run for the arguments that follow the program name.
-CliOutcome run_cli(const QStringList& arguments);
+// The whole run for the arguments that follow the program name; `native` may hold the same
+// arguments as the process received them, so that a profile's file name is opened byte for byte.
+CliOutcome run_cli(const QStringList& arguments, const std::vector<QByteArray>& native = {});
 
 // The process entry: reads the arguments, runs the command on the rig model (no window, no
 // application object) and writes its bytes to the standard streams.

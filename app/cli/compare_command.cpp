@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cli/compare_command.h"
 
 #include "app/cli/json_text.h"
@@ -44,7 +45,7 @@ CliOutcome compare_outcome(const CliRequest& request) {
         if (path == STARTUP_ARGUMENT) {
             rig->settle();
             names.append(STARTUP_NAME);
-        } else if (const std::optional<QString> failure = rig->load(path)) {
+        } else if (const std::optional<QString> failure = rig->load(read_profile_file(path))) {
             return {EXIT_LOAD_ERROR, {}, load_error(path, *failure)};
         } else {
             names.append(file_name_of(path));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "files/profile.h"
@@ -19,13 +20,12 @@ struct LoadedRig {
     LoadedRig& operator=(const LoadedRig&) = delete;
     void settle() { pending.settle(model); }
 
-    // Reads the profile through the strict reader and applies it, then settles; the load
-    // failure's description, or nothing.
-    std::optional<QString> load(const QString& path) {
-        const LoadResult<QByteArray> bytes = read_profile_file(path);
+    // Applies the profile read_profile_file gave, then settles; the load failure's description,
+    // or nothing.
+    std::optional<QString> load(const LoadResult<QByteArray>& bytes) {
         if (!bytes)
             return bytes.error();
-        const LoadResult<int> applied = model.load_profile_bytes(*bytes);
+        const auto applied = model.load_profile_bytes(*bytes);
         if (!applied)
             return applied.error();
         settle();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cli/solve_command.h"
 
 #include "app/cli/json_text.h"
@@ -61,7 +62,11 @@ nlohmann::ordered_json solution_json(const Solution& s) {
 CliOutcome solve_outcome(const CliRequest& request) {
     LoadedRig rig;
     if (request.profile_path) {
-        if (const std::optional<QString> failure = rig.load(*request.profile_path))
+        // The file name exactly as given when the process has it, whatever its encoding.
+        const std::optional<QString> failure =
+            rig.load(request.profile_native_path ? read_profile_file(*request.profile_native_path)
+                                                 : read_profile_file(*request.profile_path));
+        if (failure)
             return {EXIT_LOAD_ERROR, {}, line("Load error: " + failure->toUtf8())};
     } else {
         rig.settle();

@@ -1,6 +1,7 @@
 #include "app/cli/window_state.h"
 
 #include "form/number_text.h"
+#include "model/field_marks.h"
 #include "model/rig_model.h"
 
 #include <cmath>
@@ -22,16 +23,25 @@ std::string utf8(std::string_view text) {
     return std::string(text);
 }
 
+Json mark_json(const std::optional<FieldMark>& mark) {
+    if (!mark)
+        return nullptr;
+    return Json{{"level", utf8(mark_level_name(mark->level))}, {"text", utf8(mark->text)}};
+}
+
 Json inputs_json(const RigModel& rig) {
     Json inputs = Json::array();
-    for (const FieldState& field : rig.fields())
+    for (std::size_t i = 0; i < rig.fields().size(); ++i) {
+        const FieldState& field = rig.fields()[i];
         inputs.push_back(Json{
             {"key", utf8(field.key)},
             {"text", utf8(field.text)},
             {"enabled", field.enabled},
             {"label", utf8(field.label)},
             {"label_enabled", field.label_enabled},
+            {"mark", mark_json(field_mark(rig, i))},
         });
+    }
     return inputs;
 }
 

@@ -80,7 +80,7 @@ void CatalogueForm::select_item(std::size_t position, int index) {
 
 void CatalogueForm::set_field_text(std::size_t position, const QString& text) {
     Field& field = fields_.at(position);
-    if (field.spec->is_selector() || field.text == text)
+    if ((field.spec->is_selector() && !field.spec->typed) || field.text == text)
         return;
     field.text = text;
     changes << field.key;

@@ -132,14 +132,14 @@ void TestProfileFiles::save_then_load_changes_nothing() {
     saved.changes.clear();
     const auto same = apply_profile(bytes, saved);
     QVERIFY2(same.has_value(), qPrintable(same.error()));
-    QCOMPARE(*same, 30);
+    QCOMPARE(same->applied, 30);
     QCOMPARE(saved.changes, QStringList());
 
     // Onto a fresh form: every field takes the saved text.
     CatalogueForm fresh;
     const auto loaded = apply_profile(bytes, fresh);
     QVERIFY2(loaded.has_value(), qPrintable(loaded.error()));
-    QCOMPARE(*loaded, 30);
+    QCOMPARE(loaded->applied, 30);
     QCOMPARE(fresh.texts(), saved.texts());
 }
 
@@ -181,8 +181,18 @@ void TestProfileFiles::apply_values_data() {
     QTest::newRow("NA 0.55 selects the item 0.55")
         << QByteArray(R"j({"Numerical Aperture (NA)": 0.55})j") << 1
         << Changes{{na, QStringLiteral("0.55")}};
-    QTest::newRow("NA 0.1 matches no item (0.10)")
-        << QByteArray(R"j({"Numerical Aperture (NA)": 0.1})j") << 0 << Changes{};
+    // NA also takes typed text: a value that is no preset is applied as typed.
+    QTest::newRow("NA 0.1 is no item (0.10) and is typed")
+        << QByteArray(R"j({"Numerical Aperture (NA)": 0.1})j") << 1
+        << Changes{{na, QStringLiteral("0.1")}};
+    QTest::newRow("NA text 0.42 is typed")
+        << QByteArray(R"j({"Numerical Aperture (NA)": " 0.42 "})j") << 1
+        << Changes{{na, QStringLiteral(" 0.42 ")}};
+    QTest::newRow("NA integer 3 still selects by index")
+        << QByteArray(R"j({"Numerical Aperture (NA)": 3})j") << 1
+        << Changes{{na, QStringLiteral("0.30")}};
+    QTest::newRow("NA null is skipped")
+        << QByteArray(R"j({"Numerical Aperture (NA)": null})j") << 0 << Changes{};
     QTest::newRow("null, array and object skipped in a selector")
         << QByteArray(R"j({"Lens Type": null, "Raynox Lens": ["None"], "Camera Mount": {"a": 1}})j")
         << 0 << Changes{};
@@ -253,7 +263,7 @@ void TestProfileFiles::apply_values() {
 
     const auto result = apply_profile(profile, form);
     QVERIFY2(result.has_value(), qPrintable(result.error()));
-    QCOMPARE(*result, applied);
+    QCOMPARE(result->applied, applied);
     QCOMPARE(form.texts(), expected);
 }
 
@@ -266,7 +276,7 @@ void TestProfileFiles::apply_in_form_order_with_notifications() {
 
     const auto result = apply_profile(profile, form);
     QVERIFY2(result.has_value(), qPrintable(result.error()));
-    QCOMPARE(*result, 6);
+    QCOMPARE(result->applied, 6);
     QCOMPARE(form.changes,
              (QStringList{QStringLiteral("Lens Type"), QStringLiteral("Camera Mount"),
                           QStringLiteral("Stacking Mode"), QStringLiteral("Frame Count"),

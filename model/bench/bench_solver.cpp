@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One solve from start to end: the scan of the range, the bisection and the rounded candidates
 // evaluated as typed, for the cases the Solve window meets.
 

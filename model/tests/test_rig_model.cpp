@@ -1,5 +1,6 @@
 #include "engine/palette.h"
 #include "files/profile.h"
+#include "model/field_marks.h"
 #include "model/presentation.h"
 #include "model/rig_model.h"
 
@@ -79,6 +80,11 @@ private slots:
     void failed_load_touches_nothing();
     void profile_value_keeps_every_code_point();
     void toolkit_rules();
+    void typed_numerical_aperture();
+    void field_marks_data();
+    void field_marks();
+    void failure_marks_its_field();
+    void stale_results();
 };
 
 void TestRigModel::default_rig_presentation() {
@@ -220,9 +226,9 @@ void TestRigModel::profile_load_in_form_order() {
     Rig rig;
     const QByteArray profile = R"j({"Frame Count": "50", "Stacking Driver": 1,
         "Lens Type": "Camera Lens", "Object Magnification (i.e. 10:1)": "10", "F-stop": "8"})j";
-    const LoadResult<int> applied = rig.model.load_profile_bytes(profile);
+    const LoadResult<AppliedProfile> applied = rig.model.load_profile_bytes(profile);
     QVERIFY2(applied.has_value(), qPrintable(applied.error()));
-    QCOMPARE(*applied, 5);
+    QCOMPARE(applied->applied, 5);
     // The lens type first, with its refresh and calculation; the frame count last, taking the
     // driver with it; the final refresh turns the camera's "10" into "1".
     QCOMPARE(rig.recorder.events.first(), u"field "_s + LENS_TYPE);
@@ -236,7 +242,8 @@ void TestRigModel::profile_load_in_form_order() {
 void TestRigModel::failed_load_touches_nothing() {
     Rig rig;
     const FieldTexts before = rig.model.field_texts();
-    const LoadResult<int> applied = rig.model.load_profile_bytes(R"j({"Crop Factor": "2",)j");
+    const LoadResult<AppliedProfile> applied =
+        rig.model.load_profile_bytes(R"j({"Crop Factor": "2",)j");
     QVERIFY(!applied.has_value());
     QCOMPARE(rig.model.field_texts(), before);
     QCOMPARE(rig.recorder.cycles, 0);
@@ -273,6 +280,112 @@ void TestRigModel::toolkit_rules() {
     rig.model.set_text(u"F-stop"_s, u"8"_s);
     QVERIFY(!rig.model.field(u"F-stop"_s)->enabled);
     QCOMPARE(rig.recorder.events, QStringList{u"field F-stop"_s});
+}
+
+void TestRigModel::typed_numerical_aperture() {
+    Rig rig;
+    const QString na = u"Numerical Aperture (NA)"_s;
+    // Typed like a text field: read without its spaces, calculated after the pause.
+    rig.model.set_text(na, u" 0.42 "_s);
+    QCOMPARE(rig.model.f(na), std::optional<double>(0.42));
+    QCOMPARE(rig.recorder.scheduled, 1);
+    QCOMPARE(rig.recorder.cycles, 0);
+    rig.recorder.settle(rig.model);
+    QCOMPARE(rig.shown("Objective Resolution (\u00B5m)"), u"0.799"_s);
+    // A preset still selects by index, and replaces the typed text.
+    rig.model.set_current_index(na, 0);
+    QCOMPARE(rig.text(na), u"0.10"_s);
+    // From a profile: a number that is no preset is typed, an integer selects by index.
+    QVERIFY(rig.model.load_profile_bytes(R"j({"Numerical Aperture (NA)": 0.28})j").has_value());
+    QCOMPARE(rig.text(na), u"0.28"_s);
+    QVERIFY(rig.model.load_profile_bytes(R"j({"Numerical Aperture (NA)": 4})j").has_value());
+    QCOMPARE(rig.text(na), u"0.40"_s);
+}
+
+using Settings = QList<QPair<QString, QString>>;
+
+void TestRigModel::field_marks_data() {
+    QTest::addColumn<Settings>("settings"); // typed in order; the last one is the field checked
+    QTest::addColumn<QString>("level");     // "error", "warning" or empty for none
+    QTest::addColumn<QString>("start");     // how the mark's text begins
+
+    const QString width = u"Sensor Width (mm)"_s;
+    const QString na = u"Numerical Aperture (NA)"_s;
+    const auto row = [](const char* name, Settings settings, QString level, QString start) {
+        QTest::newRow(name) << settings << level << start;
+    };
+    row("readable width", {{width, u" 36 "_s}}, {}, {});
+    row("unit glued on", {{width, u"36mm"_s}}, u"error"_s, u"Not a number: the default 23.5 mm"_s);
+    row("comma decimal", {{u"Pixel Size (\u00B5m)"_s, u"4,35"_s}}, u"error"_s,
+        u"Not a number: the default 4.22 \u00B5m"_s);
+    row("beyond a double", {{width, u"1e400"_s}}, u"error"_s, u"Too large for a number"_s);
+    row("no default: read as empty", {{u"Object Scale (mm)"_s, u"abc"_s}}, u"error"_s,
+        u"Not a number: the field is treated as empty."_s);
+    row("whole number beyond 64 bits", {{u"Resolution Width (px)"_s, u"1e19"_s}}, u"error"_s,
+        u"Too large for a whole number"_s);
+    row("empty is documented use", {{width, QString()}}, {}, {});
+    row("zero is documented use", {{width, u"0"_s}}, {}, {});
+    row("placeholder reads as empty", {{width, u"\u2014"_s}}, {}, {});
+    row("negative width", {{width, u"-5"_s}}, u"warning"_s, u"Negative"_s);
+    row("negative overlap", {{u"Step Overlap (%)"_s, u"-10"_s}}, u"warning"_s, u"Negative"_s);
+    row("negative working distance is not questioned", {{u"Working Distance (mm)"_s, u"-3"_s}}, {},
+        {});
+    row("NA above the refractive index", {{na, u"1.4"_s}}, u"warning"_s,
+        u"Greater than the refractive index (1)"_s);
+    row("NA within oil", {{u"Refractive Index (n)"_s, u"1.515"_s}, {na, u"1.4"_s}}, {}, {});
+    row("NA zero", {{na, u"0"_s}}, u"error"_s, u"No aperture"_s);
+    row("typed NA unreadable", {{na, u"0.4a"_s}}, u"error"_s, u"Not a number"_s);
+    row("crop of another sensor",
+        {{u"Sensor Width (mm)"_s, u"36"_s},
+         {u"Sensor Height (mm)"_s, u"24"_s},
+         {u"Crop Factor"_s, u"1.5"_s}},
+        u"warning"_s,
+        u"Differs by more than 5 % from 43.27 mm \u00F7 the sensor diagonal (1.00)"_s);
+    row("crop of this sensor", {{u"Crop Factor"_s, u"1.53"_s}}, {}, {});
+    row("disabled fields carry no mark", {{u"F-stop"_s, u"abc"_s}}, {}, {});
+}
+
+void TestRigModel::field_marks() {
+    QFETCH(Settings, settings);
+    QFETCH(QString, level);
+    QFETCH(QString, start);
+    Rig rig;
+    for (const auto& [key, text] : settings)
+        rig.model.set_text(key, text);
+    const std::optional<FieldMark> mark =
+        field_mark(rig.model, *rig.model.position_of(settings.last().first));
+    QCOMPARE(mark ? QString::fromUtf8(mark_level_name(mark->level)) : QString(), level);
+    if (mark)
+        QVERIFY2(mark->text.startsWith(start), qPrintable(mark->text));
+}
+
+void TestRigModel::failure_marks_its_field() {
+    Rig rig;
+    rig.model.set_text(u"Sensor Width (mm)"_s, u"1e200"_s);
+    rig.model.set_text(u"Sensor Height (mm)"_s, u"1e200"_s);
+    rig.model.calculate();
+    const auto mark = field_mark(rig.model, *rig.model.position_of(u"Sensor Width (mm)"_s));
+    QVERIFY(mark && mark->level == MarkLevel::Error);
+    QCOMPARE(mark->text, u"The rig cannot be calculated: sensor size too large."_s);
+    rig.model.set_text(u"Sensor Width (mm)"_s, u"36"_s);
+    rig.model.set_text(u"Sensor Height (mm)"_s, u"24"_s);
+    rig.model.calculate();
+    QVERIFY(rig.model.failure().empty());
+    QVERIFY(!field_mark(rig.model, *rig.model.position_of(u"Sensor Width (mm)"_s)));
+}
+
+void TestRigModel::stale_results() {
+    Rig rig;
+    QVERIFY(rig.model.results_current());
+    rig.model.on_auto_toggled(false);
+    QVERIFY(!rig.model.stale());
+    rig.model.set_text(u"Crop Factor"_s, u"2"_s);
+    QVERIFY(rig.model.stale());
+    QVERIFY(!rig.model.results_current());
+    rig.model.calculate();
+    // The write-back of the cycle's own plan leaves the results current.
+    QVERIFY(!rig.model.stale());
+    QVERIFY(rig.model.results_current());
 }
 
 QTEST_GUILESS_MAIN(TestRigModel)

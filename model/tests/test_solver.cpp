@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/number_text.h"
 #include "model/solver.h"
 
@@ -232,8 +233,7 @@ private slots:
         QCOMPARE(int(std::get<SolveProblem>(outcome)), problem);
     }
 
-    // The NA's range ends at the medium's index; while the NA is a selector, its items are the
-    // values searched.
+    // The NA's range ends at the medium's index; typed, it comes closer than any preset.
     void numerical_aperture() {
         const TestRig air(OBJECTIVE_RIG);
         QCOMPARE(vary_range(air.model, NA)->high, 1.0);
@@ -245,12 +245,13 @@ private slots:
         const Solution s = solved(air.model, NA, "Objective Resolution (\u00B5m)", 1.0);
         QVERIFY(s.reached);
         QVERIFY(s.achieved);
+        QCOMPARE(s.value_text, four_digit_text(s.value));
+        QVERIFY2(std::abs(*s.achieved - 1.0) < 1e-3, s.achieved_text.c_str());
         const FieldState* field = air.model.field(NA);
         for (std::string_view item : field->spec->items) {
             const auto there = result_at(air.model, NA, row("Objective Resolution (\u00B5m)"),
                                          QString::fromUtf8(item));
-            if (field->is_selector())
-                QVERIFY(!there || std::abs(*there - 1.0) >= std::abs(*s.achieved - 1.0));
+            QVERIFY(!there || std::abs(*there - 1.0) >= std::abs(*s.achieved - 1.0));
         }
     }
 

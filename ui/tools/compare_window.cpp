@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tools/compare_window.h"
 
 #include "engine/palette.h"
@@ -62,7 +63,8 @@ CompareWindow::CompareWindow(QWidget* parent, const QString& pinned_path)
     , current_(startup_rig(CURRENT_NAME))
     , ask_name_(ask_name_in_dialog)
     , ask_profile_(ask_profile_in_dialog)
-    , show_message_(show_plain_message) {
+    , show_message_([](QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                       const QString& text) { show_plain_message(parent, icon, title, text); }) {
     setWindowTitle(u"Compare Rigs"_s);
     resize(1100, 760);
 
@@ -211,10 +213,9 @@ bool CompareWindow::add_profile_file(const QString& path) {
     model.set_observer(&pending);
     model.start();
     const LoadResult<QByteArray> bytes = read_profile_file(path);
-    const LoadResult<int> applied =
-        bytes ? model.load_profile_bytes(*bytes) : LoadResult<int>::failure(bytes.error());
-    if (!applied) {
-        show_message_(this, QMessageBox::Critical, u"Load error"_s, applied.error());
+    const QString failure = bytes ? model.load_profile_bytes(*bytes).error() : bytes.error();
+    if (!failure.isEmpty()) {
+        show_message_(this, QMessageBox::Critical, u"Load error"_s, failure);
         return false;
     }
     pending.settle(model);

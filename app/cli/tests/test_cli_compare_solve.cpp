@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compare and solve commands in process: compare against state for the same profiles, solve
 // against sweep for the value it finds, and the exit statuses of both.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Compare Rigs window and the Solve for dialog: pinning, renaming, removing and putting back
 // rigs, the pinned rigs file, added profiles, the reference relations, and solving from a form.
 
