@@ -630,9 +630,15 @@ void RigModel::set_field_text(std::size_t position, const QString& text) {
 }
 
 LoadResult<AppliedProfile> RigModel::load_profile_bytes(const QByteArray& bytes) {
-    const LoadResult<AppliedProfile> applied = apply_profile(bytes, *this);
-    if (applied)
-        on_lens_type_change();
+    const auto members = parse_profile(bytes);
+    if (!members)
+        return LoadResult<AppliedProfile>::failure(members.error());
+    return apply_profile_members(*members);
+}
+
+AppliedProfile RigModel::apply_profile_members(const ProfileMembers& members) {
+    AppliedProfile applied = apply_members(members, *this);
+    on_lens_type_change();
     return applied;
 }
 

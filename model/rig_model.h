@@ -159,6 +159,8 @@ public:
     // Parses the whole profile first (a failure touches nothing), applies it field by field in
     // form order with every reaction live, then runs the lens-type refresh.
     LoadResult<AppliedProfile> load_profile_bytes(const QByteArray& bytes);
+    // Applies parsed members the same way: field by field in form order, then the refresh.
+    AppliedProfile apply_profile_members(const ProfileMembers& members);
     std::size_t field_count() const override;
     const InputField& field_spec(std::size_t position) const override;
     void select_item(std::size_t position, int index) override;

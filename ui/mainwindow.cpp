@@ -160,6 +160,9 @@ void MainWindow::_build_menu() {
             &MainWindow::_open_aperture_chart);
     connect(tools->addAction(u"Focus Positions..."_s), &QAction::triggered, this,
             &MainWindow::_open_focus_positions);
+    tools->addSeparator();
+    connect(tools->addAction(u"Rig Library..."_s), &QAction::triggered, this,
+            &MainWindow::_open_rig_library);
 
     QMenu* help = menuBar()->addMenu(u"&Help"_s);
     connect(help->addAction(u"User Manual"_s), &QAction::triggered, this,

@@ -28,6 +28,7 @@ namespace ostrevo {
 
 class ApertureChartWindow;
 class FocusPositionsWindow;
+class RigLibraryWindow;
 
 // Field key to input widget (a QComboBox selector or a QLineEdit), in form order.
 using InputMap = OrderedMap<QWidget*>;
@@ -101,8 +102,12 @@ public:
     // The Tools windows: non-modal, created on first use, following every good calculation.
     void _open_aperture_chart();
     void _open_focus_positions();
+    void _open_rig_library();
+    // Types the text into the field's widget, as a user would.
+    void _type_into(const QString& key, const QString& text);
     ApertureChartWindow* _chart_window = nullptr;
     FocusPositionsWindow* _positions_window = nullptr;
+    RigLibraryWindow* _library_window = nullptr;
 
 signals:
     // Emitted after a complete cycle with what it computed, before calculated().
