@@ -105,7 +105,7 @@ private slots:
             }
         }
         QCOMPARE(next, RESULT_ROWS.size());
-        QVERIFY(rows.back().kind == CompareRow::Kind::Summary);
+        QCOMPARE(int(rows.back().kind), int(CompareRow::Kind::Summary));
     }
 
     // A rig rebuilt from its texts shows what the form showed; changed fields mark the rows
@@ -113,7 +113,7 @@ private slots:
     void evaluated_rigs_and_differences() {
         const ComparedRig startup = startup_rig(u"start-up"_s);
         const ComparedRig again = evaluate_rig(u"again"_s, startup.fields);
-        QVERIFY(again.shown == startup.shown);
+        QCOMPARE(again.shown, startup.shown);
         QCOMPARE(again.fields, startup.fields);
 
         const ComparedRig wide =
@@ -155,7 +155,7 @@ private slots:
 
         const ComparedRig rebuilt = evaluate_rig(u"x"_s, form.field_texts());
         QCOMPARE(rebuilt.fields, form.field_texts());
-        QVERIFY(rebuilt.shown == form.presentation());
+        QCOMPARE(rebuilt.shown, form.presentation());
 
         PendingCalculation other_pending;
         RigModel other(&other_pending);

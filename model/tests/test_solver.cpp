@@ -92,6 +92,18 @@ private slots:
         QCOMPARE(four_digit_text(value), text);
     }
 
+    // Every listed target is a numeric row of the presentation table.
+    void targets_are_numeric_rows() {
+        const std::vector<std::size_t> rows = solve_target_rows();
+        QCOMPARE(rows.size(), 16u);
+        for (std::size_t r : rows) {
+            QVERIFY(r < RESULT_ROWS.size());
+            const ResultFormat format = RESULT_ROWS[r].format;
+            QVERIFY(format == ResultFormat::Fixed || format == ResultFormat::FNumber ||
+                    format == ResultFormat::Integer);
+        }
+    }
+
     // A reachable continuous target: the value is a 4-digit text within the range, its result
     // is within reach of the target, and no 4-digit neighbour comes closer.
     void reaches_target_data() {
@@ -275,7 +287,7 @@ private slots:
         const Presentation shown = base.model.presentation();
         solved(base.model, F_STOP, "Depth of Field (mm)", 0.5);
         QCOMPARE(base.model.field_texts(), before);
-        QVERIFY(base.model.presentation() == shown);
+        QCOMPARE(base.model.presentation(), shown);
     }
 };
 

@@ -82,8 +82,8 @@ private slots:
                 state_command << paths.at(qsizetype(i));
             const Json state = parsed(run_cli(state_command).out);
             QCOMPARE(rigs[i].at("name").get<std::string>(), names[i]);
-            QVERIFY(rigs[i].at("results") == state.at("results"));
-            QVERIFY(rigs[i].at("summary") == state.at("summary"));
+            QCOMPARE(rigs[i].at("results").dump(), state.at("results").dump());
+            QCOMPARE(rigs[i].at("summary").dump(), state.at("summary").dump());
             for (std::size_t r = 0; r < 28; ++r) {
                 const QString expected =
                     QString::fromStdString(state.at("results")[r].at("text").get<std::string>());

@@ -116,8 +116,8 @@ private slots:
             window->refresh_current(objective.model);
             const std::vector<ComparedRig> columns = window->columns();
             QCOMPARE(columns.size(), 2u);
-            QVERIFY(columns[0].shown == objective.model.presentation());
-            QVERIFY(columns[1].shown == camera.model.presentation());
+            QCOMPARE(columns[0].shown, objective.model.presentation());
+            QCOMPARE(columns[1].shown, camera.model.presentation());
             QCOMPARE(columns[1].fields, camera.model.field_texts());
             QVERIFY(window->rename_column(1, u"macro"_s));
             QVERIFY(!window->rename_column(0, u"form"_s));
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(window->pinned_count(), 1u);
         const ComparedRig kept = window->columns()[1];
         QCOMPARE(kept.name, u"macro"_s);
-        QVERIFY(kept.shown == camera.model.presentation());
+        QCOMPARE(kept.shown, camera.model.presentation());
 
         FieldTexts restored;
         connect(window.get(), &CompareWindow::restore_requested,
@@ -137,7 +137,7 @@ private slots:
         restore_form(form.model, restored);
         form.pending.settle(form.model);
         QCOMPARE(form.model.field_texts(), camera.model.field_texts());
-        QVERIFY(form.model.presentation() == camera.model.presentation());
+        QCOMPARE(form.model.presentation(), camera.model.presentation());
 
         QVERIFY(window->remove_column(1));
         QCOMPARE(fixture.open()->pinned_count(), 0u);
@@ -188,7 +188,7 @@ private slots:
         Form loaded;
         loaded.model.load_profile_bytes(*read_profile_file(good));
         loaded.pending.settle(loaded.model);
-        QVERIFY(window->columns()[1].shown == loaded.model.presentation());
+        QCOMPARE(window->columns()[1].shown, loaded.model.presentation());
         // Added profiles are not pinned rigs: the next window starts without them.
         QCOMPARE(fixture.open()->columns().size(), 1u);
     }
