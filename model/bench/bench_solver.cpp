@@ -43,7 +43,7 @@ BENCHMARK_CAPTURE(BM_Solve, objective_magnification_for_frames,
 BENCHMARK_CAPTURE(BM_Solve, camera_unreachable_depth,
                   Case{true, "F-stop", "Depth of Field (\u00B5m)", 1e7})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Solve, objective_na_items,
+BENCHMARK_CAPTURE(BM_Solve, objective_na_typed,
                   Case{false, "Numerical Aperture (NA)", "Objective Resolution (\u00B5m)", 1.0})
     ->Unit(benchmark::kMillisecond);
 
