@@ -1,8 +1,10 @@
 #include "app/cli/cli.h"
 
+#include "app/cli/compare_command.h"
 #include "app/cli/json_text.h"
 #include "app/cli/library_command.h"
 #include "app/cli/rail_commands.h"
+#include "app/cli/solve_command.h"
 #include "app/cli/window_state.h"
 #include "engine/catalogues.h"
 #include "engine/focus_positions.h"
@@ -187,6 +189,10 @@ bool write_all(std::FILE* stream, const QByteArray& bytes) {
 CliOutcome run_rig_command(const CliRequest& request) {
     if (request.command == CliCommand::Sweep)
         return sweep_outcome(request);
+    if (request.command == CliCommand::Compare)
+        return compare_outcome(request);
+    if (request.command == CliCommand::Solve)
+        return solve_outcome(request);
     Rig rig;
     const LoadResult<std::optional<int>> prepared = prepare(rig, request);
     if (!prepared)
@@ -207,6 +213,8 @@ CliOutcome run_rig_command(const CliRequest& request) {
     case CliCommand::Positions:
         return rail_command(rig.model.collect_inputs(), request);
     case CliCommand::Sweep:
+    case CliCommand::Compare:
+    case CliCommand::Solve:
     case CliCommand::Help:
     case CliCommand::Version:
         break;

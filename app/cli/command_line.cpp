@@ -16,7 +16,7 @@ namespace ostrevo {
 
 namespace {
 
-constexpr std::array<std::pair<QLatin1StringView, CliCommand>, 7> COMMANDS{{
+constexpr std::array<std::pair<QLatin1StringView, CliCommand>, 9> COMMANDS{{
     {QLatin1StringView("report"), CliCommand::Report},
     {QLatin1StringView("profile"), CliCommand::Profile},
     {QLatin1StringView("state"), CliCommand::State},
@@ -24,12 +24,17 @@ constexpr std::array<std::pair<QLatin1StringView, CliCommand>, 7> COMMANDS{{
     {QLatin1StringView("positions"), CliCommand::Positions},
     {QLatin1StringView("session"), CliCommand::Positions},
     {QLatin1StringView("sweep"), CliCommand::Sweep},
+    {QLatin1StringView("compare"), CliCommand::Compare},
+    {QLatin1StringView("solve"), CliCommand::Solve},
 }};
 
 const QLatin1StringView RAIL_STEP_OPTION("--rail-step");
 const QLatin1StringView LEAD_IN_OPTION("--lead-in");
 const QLatin1StringView FIELD_OPTION("--field");
 const QLatin1StringView VALUES_OPTION("--values");
+const QLatin1StringView FORMAT_OPTION("--format");
+const QLatin1StringView VARY_OPTION("--vary");
+const QLatin1StringView TARGET_OPTION("--target");
 const QLatin1StringView RETURN_FLAG("--return");
 
 // The options of positions and session, each with a value; "--return" is a flag.
@@ -58,6 +63,8 @@ constexpr std::string_view USAGE_LINES[]{
     "       ostrevo-cli positions [PROFILE] [POSITIONS OPTIONS]",
     "       ostrevo-cli session [PROFILE] [SESSION OPTIONS]",
     "       ostrevo-cli sweep [PROFILE] --field KEY --values V1,V2,...",
+    "       ostrevo-cli compare [--format csv|json] PROFILE...",
+    "       ostrevo-cli solve [PROFILE] --vary KEY --target LABEL=VALUE",
     "       ostrevo-cli library [--kind camera|objective|closeup] [--search TEXT]",
     "       ostrevo-cli library --apply NAME [PROFILE]",
     "       ostrevo-cli --help | --version",
@@ -79,6 +86,19 @@ constexpr std::string_view USAGE_LINES[]{
     "                     the value is typed into the field KEY of the loaded form;",
     "                     KEY is a field name as in a profile (\"F-stop\"), a selector's",
     "                     value one of its items exactly; the field must be enabled",
+    "  compare            the results of 1 to 8 rigs side by side (\"-\" is the start-up",
+    "                     form, named \"start-up\"): CSV (the default) with a header",
+    "                     \"Result\" and the rig names, a row per result label and a",
+    "                     last row \"Summary\"; or JSON: {\"rigs\": [{\"name\", \"results\",",
+    "                     \"summary\"}]}, results and summary as state gives them",
+    "  solve              the value of the field KEY, within its physical range, whose",
+    "                     result LABEL (a result label as in state) is nearest VALUE,",
+    "                     as JSON: field, value (4 significant digits), result, target,",
+    "                     achieved (the shown text) and exact; KEY is one of \"F-stop\",",
+    "                     \"Object Magnification (i.e. 10:1)\", \"Extension Distance (mm)\",",
+    "                     \"Tube Lens Focal Length (mm)\", \"Numerical Aperture (NA)\",",
+    "                     \"Pupil Magnification\", \"Step Overlap (%)\", \"Wavelength (nm)\",",
+    "                     \"CoC Factor (\u00D7 pixel) (optional)\", enabled for the rig",
     "  library            the rig library as JSON: kind, name, maker, source and the",
     "                     fields that applying the entry writes (objectives also give",
     "                     magnification, na and design_tube_mm, null when finite);",
@@ -125,7 +145,8 @@ constexpr std::string_view USAGE_LINES[]{
     "with \".\" as decimal point; a UM of zero or less is no setting. The values are split",
     "at every comma, so no value can hold one; an empty value clears a text field.",
     "Exit status: 0 success, 1 load error, 2 usage error, 3 the computation failed (raw,",
-    "positions, session, sweep; these but raw then print \"Error: ...\" on standard error),",
+    "positions, session, sweep; these but raw then print \"Error: ...\" on standard error)",
+    "or the target of solve is out of reach (\"Error: ...\" with the nearest value),",
     "4 standard output could not be written in full.",
 };
 
@@ -148,6 +169,8 @@ bool takes_option(CliCommand command, RailReport report, const QString& name) {
                                              : listed(POSITIONS_OPTIONS, name);
     case CliCommand::Sweep:
         return name == FIELD_OPTION || name == VALUES_OPTION;
+    case CliCommand::Solve:
+        return name == VARY_OPTION || name == TARGET_OPTION;
     default:
         return false;
     }
@@ -159,6 +182,54 @@ std::optional<double> micrometres(const QString& text) {
     const QByteArray bytes = text.trimmed().toUtf8();
     return parse_decimal(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+// "--vary KEY" and "--target LABEL=VALUE", the value after the last "=" a decimal number.
+bool read_solve_options(const QMap<QString, QString>& given, CliRequest& request) {
+    if (!given.contains(VARY_OPTION) || !given.contains(TARGET_OPTION))
+        return false;
+    const QString target = given.value(TARGET_OPTION);
+    const qsizetype equals = target.lastIndexOf(QLatin1Char('='));
+    const std::optional<double> value =
+        equals < 0 ? std::nullopt : micrometres(target.mid(equals + 1));
+    if (!value)
+        return false;
+    request.field = given.value(VARY_OPTION);
+    request.target_label = target.left(equals);
+    request.target = *value;
+    return true;
+}
+
+// compare: "--format csv|json" at most once and 1 to 8 profiles, "-" among them; after "--"
+// only profiles.
+std::optional<CliRequest> parse_compare(const QStringList& rest) {
+    CliRequest request;
+    request.command = CliCommand::Compare;
+    std::optional<QString> format;
+    bool options_ended = false;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const QString& argument = rest.at(i);
+        if (!options_ended && argument == QLatin1StringView("--")) {
+            options_ended = true;
+        } else if (!options_ended && argument.startsWith(FORMAT_OPTION) && !format) {
+            if (argument == FORMAT_OPTION && i + 1 < rest.size())
+                format = rest.at(++i);
+            else if (argument.startsWith(QLatin1StringView("--format=")))
+                format = argument.mid(FORMAT_OPTION.size() + 1);
+            else
+                return std::nullopt;
+        } else if (!options_ended && argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
+            return std::nullopt;
+        } else {
+            request.profiles.append(argument);
+        }
+    }
+    if (format && *format != QLatin1StringView("csv") && *format != QLatin1StringView("json"))
+        return std::nullopt;
+    request.json = format == QLatin1StringView("json");
+    if (request.profiles.isEmpty() || request.profiles.size() > 8)
+        return std::nullopt;
+    return request;
 }
 
 CliRequest request_for(CliCommand command) {
@@ -324,6 +395,8 @@ std::optional<CliRequest> parse_options(CliCommand command, RailReport report,
         request.field = given.value(FIELD_OPTION);
         request.values = given.value(VALUES_OPTION).split(QLatin1Char(','));
     }
+    if (command == CliCommand::Solve && !read_solve_options(given, request))
+        return std::nullopt;
     return request;
 }
 
@@ -348,7 +421,10 @@ std::optional<CliRequest> parse_command_line(const QStringList& arguments) {
     const RailReport report = arguments.front() == QLatin1StringView("session")
                                   ? RailReport::Session
                                   : RailReport::Positions;
-    if (*command == CliCommand::Positions || *command == CliCommand::Sweep)
+    if (*command == CliCommand::Compare)
+        return parse_compare(rest);
+    if (*command == CliCommand::Positions || *command == CliCommand::Sweep ||
+        *command == CliCommand::Solve)
         return parse_options(*command, report, rest);
     if (!rest.isEmpty() && rest.front() == QLatin1StringView("--"))
         rest.removeFirst();

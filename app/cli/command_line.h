@@ -13,7 +13,18 @@ namespace ostrevo {
 
 inline constexpr std::string_view CLI_NAME = "ostrevo-cli";
 
-enum class CliCommand { Report, Profile, State, Raw, Positions, Sweep, Help, Version };
+enum class CliCommand {
+    Report,
+    Profile,
+    State,
+    Raw,
+    Positions,
+    Sweep,
+    Compare,
+    Solve,
+    Help,
+    Version
+};
 
 // The two commands of the rail: "positions" and "session" share their command (Positions) and
 // most options, and differ in what they print.
@@ -40,6 +51,12 @@ struct CliRequest {
     // sweep: the field key and the texts typed into it, one result row each.
     QString field;
     QStringList values;
+    // compare: the profiles ("-" for the start-up form), and whether JSON rather than CSV.
+    QStringList profiles;
+    bool json = false;
+    // solve: the field to vary is `field`; the result label and the target value.
+    QString target_label;
+    double target = 0.0;
 
     // Help and version need no window.
     bool needs_window() const {
@@ -56,7 +73,8 @@ struct CliRequest {
 // "--lead-in", "--settle", "--exposure", "--recycle", "--speed", "--file-format" or "--frame-mb",
 // "--card-gb", "--battery"; sweep: "--field KEY", "--values V1,V2,...", both required), each at
 // most once, before or after the profile, the value as the next argument or after "=". Anything
-// else is a usage error: nothing.
+// else is a usage error: nothing. compare takes "--format csv|json" and 1 to 8 profiles ("-" is
+// one); solve takes "--vary KEY" and "--target LABEL=VALUE", both required.
 std::optional<CliRequest> parse_command_line(const QStringList& arguments);
 
 // The usage of every command, with a line ending after each line.

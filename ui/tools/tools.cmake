@@ -22,6 +22,10 @@ add_library(ostrevo_tools_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/aperture_chart_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chart_legend.h
     ${CMAKE_CURRENT_LIST_DIR}/chart_legend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/compare_window.h
+    ${CMAKE_CURRENT_LIST_DIR}/compare_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/solve_dialog.h
+    ${CMAKE_CURRENT_LIST_DIR}/solve_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/focus_positions_window.h
     ${CMAKE_CURRENT_LIST_DIR}/focus_positions_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_stack_dialog.h
@@ -34,7 +38,7 @@ add_library(ostrevo_tools_ui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/tool_look.cpp)
 target_include_directories(ostrevo_tools_ui PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(ostrevo_tools_ui
-    PUBLIC ostrevo_tools_core ostrevo_save_flow ostrevo_files ostrevo_library ostrevo_form
+    PUBLIC ostrevo_tools_core ostrevo_rig_tools ostrevo_save_flow ostrevo_files ostrevo_library ostrevo_form
            ostrevo_engine Qt6::Widgets Qt6::Charts ostrevo_common)
 set_target_properties(ostrevo_tools_ui PROPERTIES AUTOMOC ON)
 

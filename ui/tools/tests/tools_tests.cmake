@@ -26,3 +26,8 @@ ostrevo_add_qtest(library_window_tests
 ostrevo_add_qtest(tools_keys_tests
     SOURCES ${OSTREVO_TOOLS_TEST_DIR}/tools_keys_test.cpp
     LIBS ostrevo_tools_ui)
+
+# Compare Rigs and Solve for: pinned rigs and their file, added profiles, references, solving.
+ostrevo_add_qtest(compare_window_tests
+    SOURCES ${OSTREVO_TOOLS_TEST_DIR}/compare_window_test.cpp
+    LIBS ostrevo_tools_ui)

@@ -1,0 +1,381 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/solver.h"
+
+#include "form/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+namespace ostrevo {
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// clang-format off
+constexpr std::array<std::string_view, 16> TARGET_LABELS{
+    "Physical Magnification", "Equivalent Mag (\u00D7 crop)",
+    "Field of View W (mm)", "Field of View H (mm)", "Field of View W (\u00B5m)",
+    "Field of View H (\u00B5m)", "Object Pixel Size (\u00B5m)",
+    "Depth of Field (mm)", "Depth of Field (\u00B5m)", "Focus Step Size (mm)",
+    "Focus Step Size (\u00B5m)", "Frames / Focus Steps",
+    "Effective f-number", "Airy Disk \u00D8 (\u00B5m)", "Objective Resolution (\u00B5m)",
+    "Resolution at Sensor (\u00B5m)"};
+// clang-format on
+
+constexpr int SCAN_POINTS = 48;
+constexpr int BISECTION_STEPS = 48;
+constexpr double NA_REFRACTIVE_FALLBACK = 1.0;
+
+QString to_qstring(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Runs the scheduled calculation at once and counts the cycles that ran.
+class CountingCalculation : public PendingCalculation {
+public:
+    void cycle_finished(const GoodCycle*) override { ++cycles; }
+    int cycles = 0;
+};
+
+// A copy of a rig whose scheduled calculation runs when asked to settle.
+struct SettledRig {
+    explicit SettledRig(const RigModel& base)
+        : model(base) {
+        model.set_observer(&pending);
+    }
+    SettledRig(const SettledRig&) = delete;
+    SettledRig& operator=(const SettledRig&) = delete;
+    // A value the field already held starts no calculation; the copy may still carry results
+    // older than its form (a window's pause not yet over), so one cycle always runs.
+    void settle() {
+        const int before = pending.cycles;
+        pending.settle(model);
+        if (pending.cycles == before)
+            model.calculate();
+    }
+
+    CountingCalculation pending;
+    RigModel model;
+};
+
+bool counted(std::size_t row) {
+    return RESULT_ROWS[row].format == ResultFormat::Integer;
+}
+
+// The search's own evaluation: one working copy, each candidate typed into it and the engine
+// run on the form as it then stands. The coupling a typed value sets off is the same for every
+// candidate, so reusing the copy gives the result a fresh copy would.
+class Probe {
+public:
+    Probe(const RigModel& base, const SolveRequest& request)
+        : rig_(base)
+        , request_(request) {}
+
+    std::optional<double> at(double x) {
+        if (!enter_text(rig_.model, request_.field, to_qstring(shortest_text(x))))
+            return std::nullopt;
+        try {
+            return shown_number(compute_optics(rig_.model.collect_inputs()).data, request_.row);
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+    // The signed distance from the target; for frames, whether the count is at least the target.
+    std::optional<double> miss(double x) {
+        const std::optional<double> y = at(x);
+        return y ? std::optional<double>(*y - request_.target) : std::nullopt;
+    }
+
+private:
+    SettledRig rig_;
+    const SolveRequest& request_;
+};
+
+struct Sample {
+    double x;
+    std::optional<double> miss;
+};
+
+std::vector<Sample> scan(Probe& probe, const VaryInput& range) {
+    std::vector<Sample> samples;
+    samples.reserve(SCAN_POINTS);
+    const bool logarithmic = range.low > 0.0;
+    for (int i = 0; i < SCAN_POINTS; ++i) {
+        const double t = static_cast<double>(i) / (SCAN_POINTS - 1);
+        double x = logarithmic ? range.low * std::pow(range.high / range.low, t)
+                               : range.low + (range.high - range.low) * t;
+        if (i == SCAN_POINTS - 1)
+            x = range.high;
+        samples.push_back({x, probe.miss(x)});
+    }
+    return samples;
+}
+
+// Whether a sample stands on the side of the target that a bracket's `inside` end keeps: for a
+// count, at least the target; for a continuous result, at or above it.
+bool inside(double miss) {
+    return miss >= 0.0;
+}
+
+// Narrows [a, b] (a inside, b outside) to the boundary of the inside region.
+double bisect(Probe& probe, double a, double b, bool count) {
+    for (int i = 0; i < BISECTION_STEPS; ++i) {
+        const double mid = 0.5 * (a + b);
+        if (mid == a || mid == b)
+            break;
+        const std::optional<double> miss = probe.miss(mid);
+        if (!miss)
+            break;
+        if (!count && *miss == 0.0)
+            return mid;
+        (inside(*miss) ? a : b) = mid;
+    }
+    return a;
+}
+
+// The first sample pair that holds the target between them, as (inside end, outside end).
+std::optional<std::pair<double, double>> bracket(const std::vector<Sample>& samples) {
+    for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+        const Sample& p = samples[i];
+        const Sample& q = samples[i + 1];
+        if (!p.miss || !q.miss)
+            continue;
+        if (inside(*p.miss) != inside(*q.miss))
+            return inside(*p.miss) ? std::pair{p.x, q.x} : std::pair{q.x, p.x};
+    }
+    return std::nullopt;
+}
+
+// Whether a miss is nearer the target than another: for a count, at or above it wins over below
+// it, then the smaller distance.
+bool nearer(double miss, double other, bool count) {
+    if (count && (miss >= 0.0) != (other >= 0.0))
+        return miss >= 0.0;
+    return std::abs(miss) < std::abs(other);
+}
+
+// The sample nearest the target; for a count the one at or above it with the fewest frames.
+const Sample* nearest(const std::vector<Sample>& samples, bool count) {
+    const Sample* best = nullptr;
+    for (const Sample& s : samples)
+        if (s.miss && (!best || nearer(*s.miss, *best->miss, count)))
+            best = &s;
+    return best;
+}
+
+double read_text(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return parse_decimal(
+               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        .value_or(0.0);
+}
+
+// The 4-digit values around x, below and above it, one more step out on either side, clamped to
+// the range.
+std::vector<QString> rounded_around(double x, const VaryInput& range) {
+    std::vector<QString> texts;
+    const auto add = [&](double v) {
+        const QString text = four_digit_text(std::clamp(v, range.low, range.high));
+        if (std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(text);
+    };
+    add(x);
+    if (x == 0.0)
+        return texts;
+    const double unit = std::pow(10.0, std::floor(std::log10(std::abs(x))) - 3);
+    const double down = std::floor(x / unit) * unit;
+    const double up = std::ceil(x / unit) * unit;
+    for (double v : {down, up, down - unit, up + unit})
+        add(v);
+    return texts;
+}
+
+struct Candidates {
+    std::vector<QString> texts;
+    bool reached = false;
+};
+
+// The search of a text field's range: the scan, a bracket refined by bisection, else the
+// nearest sample.
+Candidates continuous_candidates(const RigModel& rig, const SolveRequest& request,
+                                 const VaryInput& range) {
+    Probe probe(rig, request);
+    const bool count = counted(request.row);
+    const std::vector<Sample> samples = scan(probe, range);
+    if (const auto found = bracket(samples))
+        return {rounded_around(bisect(probe, found->first, found->second, count), range), true};
+    // Without a bracket the target is met only where a sample lands on it exactly.
+    const Sample* best = nearest(samples, count);
+    if (!best)
+        return {{four_digit_text(range.low)}, false};
+    return {rounded_around(best->x, range), *best->miss == 0.0};
+}
+
+// A selector's items that read as numbers within the range; reached when the target lies
+// between the smallest and the largest result they give.
+Candidates item_candidates(const RigModel& rig, const SolveRequest& request,
+                           const FieldState& field, const VaryInput& range) {
+    Candidates candidates;
+    Probe probe(rig, request);
+    bool below = false;
+    bool above = false;
+    for (std::string_view item : field.spec->items) {
+        const std::optional<double> value = parse_decimal(item);
+        if (!value || *value < range.low || *value > range.high)
+            continue;
+        candidates.texts.push_back(to_qstring(item));
+        if (const std::optional<double> miss = probe.miss(*value)) {
+            below = below || *miss <= 0.0;
+            above = above || *miss >= 0.0;
+        }
+    }
+    candidates.reached = below && above;
+    return candidates;
+}
+
+// Evaluates each candidate on a fresh copy, as "Apply" would type it, and keeps the best: the
+// result nearest the target; for a count the fewest frames at or above it, else the most below.
+Solution pick(const RigModel& rig, const SolveRequest& request, const std::vector<QString>& texts) {
+    const bool count = counted(request.row);
+    std::optional<Solution> best;
+    const auto better = [&](const Solution& s) {
+        if (!best || !best->achieved)
+            return s.achieved.has_value() || !best;
+        return s.achieved &&
+               nearer(*s.achieved - request.target, *best->achieved - request.target, count);
+    };
+    for (const QString& text : texts) {
+        SettledRig trial(rig);
+        if (!enter_text(trial.model, request.field, text))
+            continue;
+        trial.settle();
+        Solution s;
+        s.field = request.field;
+        s.value_text = text;
+        s.value = read_text(text);
+        s.row = request.row;
+        s.target = request.target;
+        s.shown = trial.model.presentation();
+        s.fields = trial.model.field_texts();
+        if (trial.model.failure().empty() && trial.model.last_good())
+            s.achieved = shown_number(trial.model.last_good()->result.data, request.row);
+        s.achieved_text = s.shown.rows[request.row].text;
+        if (better(s))
+            best = std::move(s);
+    }
+    return best ? std::move(*best) : Solution{};
+}
+
+} // namespace
+
+std::vector<std::size_t> solve_target_rows() {
+    std::vector<std::size_t> rows;
+    for (std::string_view label : TARGET_LABELS)
+        rows.push_back(result_row_of(label));
+    return rows;
+}
+
+bool is_solve_target(std::size_t row) {
+    const std::vector<std::size_t> rows = solve_target_rows();
+    return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+std::optional<VaryInput> vary_range(const RigModel& rig, const QString& key) {
+    for (VaryInput input : VARY_INPUTS) {
+        if (key != to_qstring(input.key))
+            continue;
+        if (key == u"Numerical Aperture (NA)"_s) {
+            // An aperture cannot exceed the index of the medium it works in.
+            const std::optional<double> n = rig.f(u"Refractive Index (n)"_s);
+            input.high = std::min(input.high, n && *n > 0.0 ? *n : NA_REFRACTIVE_FALLBACK);
+        }
+        return input;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> shown_number(const OpticsData& data, std::size_t row) {
+    const ResultRow& spec = RESULT_ROWS[row];
+    const DataValue value = data.at(data_key_index(spec.key));
+    if (const double* number = std::get_if<double>(&value))
+        return *number * spec.scale;
+    if (const std::int64_t* whole = std::get_if<std::int64_t>(&value))
+        return static_cast<double>(*whole) * spec.scale;
+    return std::nullopt;
+}
+
+std::string target_text(std::size_t row, double value) {
+    const ResultRow& spec = RESULT_ROWS[row];
+    switch (spec.format) {
+    case ResultFormat::FNumber:
+        return "f/" + fixed_text(value, spec.decimals);
+    case ResultFormat::Integer:
+        return value == std::floor(value) ? fixed_text(value, 0) : shortest_text(value);
+    default:
+        return fixed_text(value, spec.decimals);
+    }
+}
+
+QString four_digit_text(double value) {
+    if (value == 0.0 || !std::isfinite(value))
+        return value == 0.0 ? u"0"_s : to_qstring(shortest_text(value));
+    // The exact decimal expansion (far more digits than a double in these ranges needs), cut to
+    // four digits and rounded half away from zero: a tie is what a user would round up.
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value),
+                                   std::chars_format::scientific, 30)
+                         .ptr;
+    const std::string_view exact(buffer, static_cast<std::size_t>(end - buffer));
+    std::string digits{exact[0]};
+    digits += exact.substr(2, 4);
+    const int exponent = std::atoi(std::string(exact.substr(exact.find('e') + 1)).c_str());
+    const int mantissa = std::atoi(digits.substr(0, 4).c_str()) + (digits[4] >= '5' ? 1 : 0);
+    const std::string rounded_text = std::to_string(mantissa) + "e" + std::to_string(exponent - 3);
+    const double rounded =
+        std::copysign(parse_decimal(rounded_text).value_or(std::abs(value)), value);
+    std::string text = shortest_text(rounded);
+    if (text.size() > 2 && text.ends_with(".0"))
+        text.resize(text.size() - 2);
+    return to_qstring(text);
+}
+
+bool enter_text(RigModel& model, const QString& key, const QString& text) {
+    const FieldState* field = model.field(key);
+    if (!field)
+        return false;
+    if (field->is_selector() && !field->spec->typed)
+        return model.set_current_text(key, text);
+    model.set_text(key, text);
+    return true;
+}
+
+std::variant<Solution, SolveProblem> solve(const RigModel& rig, const SolveRequest& request) {
+    if (request.row >= RESULT_ROWS.size() || !is_solve_target(request.row))
+        return SolveProblem::UnknownTarget;
+    const FieldState* field = rig.field(request.field);
+    const std::optional<VaryInput> range = vary_range(rig, request.field);
+    if (!field || !range)
+        return SolveProblem::UnknownField;
+    if (!field->enabled)
+        return SolveProblem::DisabledField;
+
+    // A selector that takes typed text is searched as a text field; one that does not, by its
+    // items.
+    const Candidates candidates = field->is_selector() && !field->spec->typed
+                                      ? item_candidates(rig, request, *field, *range)
+                                      : continuous_candidates(rig, request, *range);
+    Solution solution = pick(rig, request, candidates.texts);
+    solution.reached = candidates.reached;
+    solution.exact =
+        solution.achieved && solution.achieved_text == target_text(request.row, request.target);
+    return solution;
+}
+
+} // namespace ostrevo
