@@ -142,11 +142,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The threshold a diffraction criterion text picks: one pixel (prefix "Strict"), twice the
-// circle of confusion (prefix "Practical"), else the circle of confusion; empty means standard.
-enum class ThresholdLine { Pixel, Coc, TwiceCoc };
-ThresholdLine criterion_threshold(std::string_view criterion);
-
 // The pure engine: magnification and field, then depth of field, diffraction and resolution,
 // then the focus-stack plan. Throws OpticsError in the failure cases.
 OpticsResult compute_optics(const OpticsInputs& inp);
