@@ -1,5 +1,6 @@
 #include "engine/optics.h"
 
+#include "engine/recording.h"
 #include "engine/rules.h"
 
 #include <algorithm>
@@ -9,20 +10,14 @@ namespace ostrevo {
 
 namespace {
 
-// Quantities shared by all three stages.
-struct Derived {
-    double px_mm;  // pixel pitch, mm
-    double c_mm;   // circle of confusion at the sensor, mm
-    double coc_um; // the same circle, µm
-    double lam_um; // wavelength, µm
-    double lam_mm; // wavelength, mm
-    double p;      // pupil magnification, floored so that M / p is always defined
-};
+// The stage helpers marked always_inline are inlined into both instantiations of compute: out
+// of line, their calls and spills cost more than their arithmetic.
 
-constexpr double M_FLOOR = 1e-09;
-constexpr double PUPIL_FLOOR = 1e-09;
+using recording::Derived;
+using recording::M_FLOOR;
+using recording::PlanBranch;
+using recording::PUPIL_FLOOR;
 constexpr double AUTO_TUBE_TOLERANCE = 1e-06;
-constexpr double MAX_OVERLAP = 0.95;
 
 constexpr std::string_view DEFAULT_STACK_MODE = "Motorised Rail";
 constexpr std::string_view DEFAULT_STACK_DRIVER = "DOF (auto)";
@@ -52,7 +47,8 @@ double sensor_side_squared(double side) {
 }
 
 // Camera lens: extension behind the lens adds first-order magnification, extension / focal.
-double camera_magnification(const OpticsInputs& inp, OpticsData& out) {
+[[gnu::always_inline]] inline double camera_magnification(const OpticsInputs& inp,
+                                                          OpticsData& out) {
     if (positive(inp.focal_mm) && inp.ext_mm > 0.0) {
         out.m_ext = inp.M_spec + inp.ext_mm / *inp.focal_mm;
         return *out.m_ext;
@@ -75,8 +71,8 @@ bool raynox_is_tube_lens(RaynoxRole role, double tube_custom) {
 
 // Infinity objective: magnification is stated for the reference tube and scales with the tube
 // focal length actually in use.
-double objective_magnification(const OpticsInputs& inp, const ResolvedSelectors& sel,
-                               OpticsData& out) {
+[[gnu::always_inline]] inline recording::MagnificationTrace
+objective_magnification(const OpticsInputs& inp, const ResolvedSelectors& sel, OpticsData& out) {
     const double tube_custom = positive(inp.tube_f) ? *inp.tube_f : STD_TUBE_LEN;
     const std::optional<double>& rx_f = sel.raynox_f;
     const bool use_rx_tube = rx_f.has_value() && raynox_is_tube_lens(sel.raynox_role, tube_custom);
@@ -89,13 +85,17 @@ double objective_magnification(const OpticsInputs& inp, const ResolvedSelectors&
         if (inp.ext_mm > 0.0)
             out.raynox_delta = inp.ext_mm - *out.raynox_req_ext;
     }
-    return m;
+    return {m, tube_custom, use_rx_tube};
 }
 
 // Stage 1: magnification and field of view. Returns the floored magnification.
+template <bool Record>
 double magnification_and_field(const OpticsInputs& inp, const ResolvedSelectors& sel,
-                               OpticsData& out) {
-    double m = sel.camera ? camera_magnification(inp, out) : objective_magnification(inp, sel, out);
+                               OpticsData& out, Explanation* rec) {
+    const recording::MagnificationTrace trace =
+        sel.camera ? recording::MagnificationTrace{camera_magnification(inp, out)}
+                   : objective_magnification(inp, sel, out);
+    double m = trace.m_raw;
     if (m < M_FLOOR)
         m = M_FLOOR;
     out.M_phys = m;
@@ -106,6 +106,8 @@ double magnification_and_field(const OpticsInputs& inp, const ResolvedSelectors&
     out.fov_h_um = out.fov_h_mm * UM_PER_MM;
     out.obj_px_um = inp.pixel_um / m;
     out.diag_mm = std::sqrt(sensor_side_squared(inp.sensor_w) + sensor_side_squared(inp.sensor_h));
+    if constexpr (Record)
+        recording::magnification(*rec, inp, sel, trace, out);
     return m;
 }
 
@@ -127,10 +129,10 @@ Verdict sampling_verdict(double pixel_um, double res_sensor_um) {
 
 // Camera lens: the bellows factor K = 1 + M / p stretches the marked f-number into the working
 // one; the Airy diameter is taken at the first dark ring, 2.44 λ N.
-std::optional<double> camera_depth_and_diffraction(const OpticsInputs& inp, const Derived& d,
-                                                   double m, double thr_um, OpticsResult& res) {
+[[gnu::always_inline]] inline std::optional<double>
+camera_depth_and_diffraction(const OpticsInputs& inp, const Derived& d, double m, double k,
+                             double thr_um, OpticsResult& res) {
     OpticsData& out = res.data;
-    const double k = 1.0 + m / d.p;
     out.light_loss = 2.0 * std::log2(k);
 
     const double airy_per_fnumber = 2.44 * d.lam_um;
@@ -157,8 +159,9 @@ std::optional<double> camera_depth_and_diffraction(const OpticsInputs& inp, cons
 
 // Objective: a wave-optical depth term plus a geometric term for the detector's circle of
 // confusion; Rayleigh resolution 0.61 λ / NA at the object.
-std::optional<double> objective_depth_and_resolution(const OpticsInputs& inp, const Derived& d,
-                                                     double m, OpticsData& out) {
+[[gnu::always_inline]] inline std::optional<double>
+objective_depth_and_resolution(const OpticsInputs& inp, const Derived& d, double m,
+                               OpticsData& out) {
     if (!positive(inp.NA) || !(m > 0.0))
         return std::nullopt;
     const double na = *inp.NA;
@@ -175,18 +178,29 @@ std::optional<double> objective_depth_and_resolution(const OpticsInputs& inp, co
 }
 
 // Stage 2: depth of field, diffraction and resolution. Returns the depth of field, also written.
+template <bool Record>
 std::optional<double> depth_and_diffraction(const OpticsInputs& inp, const ResolvedSelectors& sel,
-                                            const Derived& d, double m, OpticsResult& res) {
-    const double thr_um = threshold_um(sel.criterion, inp.pixel_um, d.coc_um);
-    const std::optional<double> dof_mm = sel.camera
-                                             ? camera_depth_and_diffraction(inp, d, m, thr_um, res)
-                                             : objective_depth_and_resolution(inp, d, m, res.data);
+                                            const Derived& d, double m, OpticsResult& res,
+                                            Explanation* rec) {
+    if (sel.camera) {
+        const double thr_um = threshold_um(sel.criterion, inp.pixel_um, d.coc_um);
+        const double k = 1.0 + m / d.p; // bellows factor
+        const std::optional<double> dof_mm =
+            camera_depth_and_diffraction(inp, d, m, k, thr_um, res);
+        res.data.dof_mm = dof_mm;
+        if constexpr (Record)
+            recording::camera_depth(*rec, inp, sel, d, m, k, thr_um, res.data);
+        return dof_mm;
+    }
+    const std::optional<double> dof_mm = objective_depth_and_resolution(inp, d, m, res.data);
     res.data.dof_mm = dof_mm;
+    if constexpr (Record)
+        recording::objective_depth(*rec, inp, d, m, res.data);
     return dof_mm;
 }
 
 // The ceiling of depth / step as a frame count. The quotient is taken exactly as computed.
-std::int64_t frame_count(double depth, double step) {
+[[gnu::always_inline]] inline std::int64_t frame_count(double depth, double step) {
     const double quotient = depth / step;
     if (!std::isfinite(quotient))
         throw OpticsError("frame count is not finite");
@@ -198,16 +212,12 @@ std::int64_t frame_count(double depth, double step) {
     return static_cast<std::int64_t>(frames);
 }
 
-double clamped_overlap(double overlap_pct) {
-    double overlap = overlap_pct / 100.0;
-    overlap = overlap < MAX_OVERLAP ? overlap : MAX_OVERLAP;
-    return overlap > 0.0 ? overlap : 0.0;
-}
-
 // The plan's values, written once each from locals: reading back a just-written optional of the
 // result record stalls on store forwarding, which costs more than the arithmetic here.
-void write_plan(const std::optional<double>& step_mm, const std::optional<std::int64_t>& frames,
-                const std::optional<double>& eff_overlap, OpticsResult& res) {
+[[gnu::always_inline]] inline void write_plan(const std::optional<double>& step_mm,
+                                              const std::optional<std::int64_t>& frames,
+                                              const std::optional<double>& eff_overlap,
+                                              OpticsResult& res) {
     OpticsData& out = res.data;
     if (step_mm) {
         out.step_mm = *step_mm;
@@ -223,19 +233,23 @@ void write_plan(const std::optional<double>& step_mm, const std::optional<std::i
 
 // Plans a stack that is not a single shot from a usable depth of field (or none); may add one
 // stacking note.
-void plan_stack(const OpticsInputs& inp, std::optional<double> dof, StackDriver driver,
-                OpticsResult& res) {
+[[gnu::always_inline]] inline PlanBranch plan_stack(const OpticsInputs& inp,
+                                                    std::optional<double> dof, StackDriver driver,
+                                                    OpticsResult& res) {
     const std::optional<double>& depth = inp.object_scale_mm;
     std::optional<double> step_mm;
     std::optional<std::int64_t> frames;
     std::optional<double> eff_overlap;
+    PlanBranch branch = PlanBranch::DofDriven;
     if (driver == StackDriver::StepSize && positive(inp.step_um_in)) {
+        branch = PlanBranch::StepDriven;
         step_mm = *inp.step_um_in / UM_PER_MM;
         if (positive(depth))
             frames = frame_count(*depth, *step_mm);
         if (dof)
             eff_overlap = 1.0 - *step_mm / *dof;
     } else if (driver == StackDriver::FrameCount && positive(inp.frames_in)) {
+        branch = PlanBranch::FrameDriven;
         frames = inp.frames_in;
         if (positive(depth)) {
             step_mm = *depth / static_cast<double>(*frames);
@@ -255,20 +269,25 @@ void plan_stack(const OpticsInputs& inp, std::optional<double> dof, StackDriver 
             res.notes.emplace_back(NOTE_FRAME_FALLBACK);
     }
     write_plan(step_mm, frames, eff_overlap, res);
+    return branch;
 }
 
 // Stage 3: the focus-stack plan, driven by the depth of field, a typed step or a typed count.
+template <bool Record>
 void stack_plan(const OpticsInputs& inp, const ResolvedSelectors& sel,
-                const std::optional<double>& dof_mm, OpticsResult& res) {
+                const std::optional<double>& dof_mm, OpticsResult& res, Explanation* rec) {
     OpticsData& out = res.data;
+    PlanBranch branch = PlanBranch::SingleShot;
     if (sel.stack_mode == StackMode::SingleShot)
         out.frames = 1;
     else
-        plan_stack(inp, usable_dof_mm(dof_mm), sel.stack_driver, res);
+        branch = plan_stack(inp, usable_dof_mm(dof_mm), sel.stack_driver, res);
     out.object_scale_mm = inp.object_scale_mm;
     out.stack_mode = sel.stack_mode_text;
     out.res_w = inp.res_w;
     out.res_h = inp.res_h;
+    if constexpr (Record)
+        recording::plan(*rec, inp, sel, branch, dof_mm, out);
 }
 
 DataValue value_of(double v) {
@@ -371,24 +390,40 @@ ResolvedSelectors resolve_selectors(const OpticsInputs& inp) {
 
 namespace {
 
-// The three stages; inlined into both entries so that the selectors stay in registers.
-OpticsResult compute(const OpticsInputs& inp, const ResolvedSelectors& sel) {
+// The three stages. The recording is compiled in only where asked for, so a computation without
+// a record runs exactly the code it ran before recording existed.
+template <bool Record>
+OpticsResult compute(const OpticsInputs& inp, const ResolvedSelectors& sel, Explanation* rec) {
+    if constexpr (Record)
+        rec->results.clear();
     const Derived d = derive(inp);
     OpticsResult res;
-    const double m = magnification_and_field(inp, sel, res.data);
-    const std::optional<double> dof_mm = depth_and_diffraction(inp, sel, d, m, res);
-    stack_plan(inp, sel, dof_mm, res);
+    const double m = magnification_and_field<Record>(inp, sel, res.data, rec);
+    const std::optional<double> dof_mm = depth_and_diffraction<Record>(inp, sel, d, m, res, rec);
+    stack_plan<Record>(inp, sel, dof_mm, res, rec);
+    if constexpr (Record)
+        recording::finish(*rec, res.data);
     return res;
+}
+
+OpticsResult compute_or_record(const OpticsInputs& inp, const ResolvedSelectors& sel,
+                               Explanation* rec) {
+    return rec ? compute<true>(inp, sel, rec) : compute<false>(inp, sel, nullptr);
 }
 
 } // namespace
 
-OpticsResult compute_optics(const OpticsInputs& inp, const ResolvedSelectors& sel) {
-    return compute(inp, sel);
+OpticsResult compute_optics(const OpticsInputs& inp, const ResolvedSelectors& sel,
+                            Explanation* record) {
+    return compute_or_record(inp, sel, record);
+}
+
+OpticsResult compute_optics(const OpticsInputs& inp, Explanation* record) {
+    return compute_or_record(inp, resolve_selectors(inp), record);
 }
 
 OpticsResult compute_optics(const OpticsInputs& inp) {
-    return compute_optics(inp, resolve_selectors(inp));
+    return compute<false>(inp, resolve_selectors(inp), nullptr);
 }
 
 } // namespace ostrevo

@@ -85,6 +85,14 @@ constexpr std::optional<double> usable_dof_um(const std::optional<double>& dof_m
     return *dof_mm * UM_PER_MM;
 }
 
+// The requested overlap as a fraction, limited to 0 .. 0.95 so that a step always advances.
+constexpr double clamped_overlap(double overlap_pct) {
+    constexpr double MAX_OVERLAP = 0.95;
+    double overlap = overlap_pct / 100.0;
+    overlap = overlap < MAX_OVERLAP ? overlap : MAX_OVERLAP;
+    return overlap > 0.0 ? overlap : 0.0;
+}
+
 // The selector texts of one input record, classified once so that no text is compared while
 // the engine computes. Every field follows the test of its text in the engine's rules.
 enum class RaynoxRole { Auto, TubeLens, Relay };
@@ -112,7 +120,8 @@ ResolvedSelectors resolve_selectors(const OpticsInputs& inputs);
 
 // The engine on selectors resolved beforehand, for callers that vary only numbers (sweeps).
 // `selectors` must come from resolve_selectors on inputs with the same texts and
-// `mount_register`; the result is then that of compute_optics(inputs).
-OpticsResult compute_optics(const OpticsInputs& inputs, const ResolvedSelectors& selectors);
+// `mount_register`; the result is then that of compute_optics(inputs, record).
+OpticsResult compute_optics(const OpticsInputs& inputs, const ResolvedSelectors& selectors,
+                            Explanation* record = nullptr);
 
 } // namespace ostrevo

@@ -1,3 +1,4 @@
+#include "engine/explanation.h"
 #include "engine/optics.h"
 #include "engine/testing/sample_rigs.h"
 
@@ -80,6 +81,28 @@ void BM_DefaultObjectiveRig(benchmark::State& state) {
         benchmark::DoNotOptimize(compute_optics(in));
 }
 BENCHMARK(BM_DefaultObjectiveRig);
+
+// The recording entry with no record: the pointer is opaque to the optimiser, so the stage
+// tests stay in, as for a caller that records only sometimes.
+void BM_DefaultObjectiveRigRecordingOff(benchmark::State& state) {
+    const OpticsInputs in = samples::default_objective_rig();
+    Explanation* record = nullptr;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(record);
+        benchmark::DoNotOptimize(compute_optics(in, record));
+    }
+}
+BENCHMARK(BM_DefaultObjectiveRigRecordingOff);
+
+void BM_DefaultObjectiveRigRecordingOn(benchmark::State& state) {
+    const OpticsInputs in = samples::default_objective_rig();
+    Explanation record;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(compute_optics(in, &record));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DefaultObjectiveRigRecordingOn);
 
 void BM_CameraRigB(benchmark::State& state) {
     const OpticsInputs in = samples::camera_rig_b();
