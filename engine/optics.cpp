@@ -359,9 +359,10 @@ std::optional<DataValue> OpticsData::get(std::string_view key) const {
     return it->get(*this);
 }
 
-ResolvedSelectors resolve_selectors(const OpticsInputs& inp) {
-    ResolvedSelectors sel;
-    sel.camera = camera_model(inp);
+namespace {
+
+// The texts only the objective model reads: the close-up lens, its role and the mount.
+void resolve_objective_selectors(const OpticsInputs& inp, ResolvedSelectors& sel) {
     sel.raynox_f = raynox_focal(inp.raynox);
     if (inp.raynox_role.starts_with("As Tube"))
         sel.raynox_role = RaynoxRole::TubeLens;
@@ -376,7 +377,17 @@ ResolvedSelectors resolve_selectors(const OpticsInputs& inp) {
         sel.register_mm = FALLBACK_REGISTER_MM;
         sel.register_from = RegisterSource::Fallback;
     }
-    sel.criterion = criterion_threshold(inp.diff_criterion);
+}
+
+} // namespace
+
+ResolvedSelectors resolve_selectors(const OpticsInputs& inp) {
+    ResolvedSelectors sel;
+    sel.camera = camera_model(inp);
+    if (sel.camera)
+        sel.criterion = criterion_threshold(inp.diff_criterion); // only the camera model judges
+    else
+        resolve_objective_selectors(inp, sel);
     sel.stack_mode_text = or_default(inp.stack_mode, DEFAULT_STACK_MODE);
     if (sel.stack_mode_text.starts_with("Single"))
         sel.stack_mode = StackMode::SingleShot;

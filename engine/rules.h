@@ -94,7 +94,8 @@ constexpr double clamped_overlap(double overlap_pct) {
 }
 
 // The selector texts of one input record, classified once so that no text is compared while
-// the engine computes. Every field follows the test of its text in the engine's rules.
+// the engine computes. Every field follows the test of its text in the engine's rules; the
+// fields that only the other lens model reads keep their defaults.
 enum class RaynoxRole { Auto, TubeLens, Relay };
 enum class StackMode { Stack, SingleShot };
 enum class StackDriver { DepthOfField, StepSize, FrameCount };
