@@ -182,20 +182,20 @@ template <bool Record>
 std::optional<double> depth_and_diffraction(const OpticsInputs& inp, const ResolvedSelectors& sel,
                                             const Derived& d, double m, OpticsResult& res,
                                             Explanation* rec) {
-    if (sel.camera) {
-        const double thr_um = threshold_um(sel.criterion, inp.pixel_um, d.coc_um);
-        const double k = 1.0 + m / d.p; // bellows factor
-        const std::optional<double> dof_mm =
-            camera_depth_and_diffraction(inp, d, m, k, thr_um, res);
-        res.data.dof_mm = dof_mm;
-        if constexpr (Record)
-            recording::camera_depth(*rec, inp, sel, d, m, k, thr_um, res.data);
-        return dof_mm;
-    }
-    const std::optional<double> dof_mm = objective_depth_and_resolution(inp, d, m, res.data);
+    // One expression for both models: written as two branches, the objective path measured
+    // markedly slower.
+    const double thr_um = threshold_um(sel.criterion, inp.pixel_um, d.coc_um);
+    const double k = 1.0 + m / d.p; // bellows factor, camera model only
+    const std::optional<double> dof_mm =
+        sel.camera ? camera_depth_and_diffraction(inp, d, m, k, thr_um, res)
+                   : objective_depth_and_resolution(inp, d, m, res.data);
     res.data.dof_mm = dof_mm;
-    if constexpr (Record)
-        recording::objective_depth(*rec, inp, d, m, res.data);
+    if constexpr (Record) {
+        if (sel.camera)
+            recording::camera_depth(*rec, inp, sel, d, m, k, thr_um, res.data);
+        else
+            recording::objective_depth(*rec, inp, d, m, res.data);
+    }
     return dof_mm;
 }
 
@@ -379,9 +379,8 @@ void resolve_objective_selectors(const OpticsInputs& inp, ResolvedSelectors& sel
     }
 }
 
-} // namespace
-
-ResolvedSelectors resolve_selectors(const OpticsInputs& inp) {
+// Inlined into the entry that resolves its own selectors, so they stay in registers.
+[[gnu::always_inline]] inline ResolvedSelectors resolve(const OpticsInputs& inp) {
     ResolvedSelectors sel;
     sel.camera = camera_model(inp);
     if (sel.camera)
@@ -397,6 +396,12 @@ ResolvedSelectors resolve_selectors(const OpticsInputs& inp) {
     else if (driver.starts_with("Frame"))
         sel.stack_driver = StackDriver::FrameCount;
     return sel;
+}
+
+} // namespace
+
+ResolvedSelectors resolve_selectors(const OpticsInputs& inp) {
+    return resolve(inp);
 }
 
 namespace {
@@ -430,11 +435,11 @@ OpticsResult compute_optics(const OpticsInputs& inp, const ResolvedSelectors& se
 }
 
 OpticsResult compute_optics(const OpticsInputs& inp, Explanation* record) {
-    return compute_or_record(inp, resolve_selectors(inp), record);
+    return compute_or_record(inp, resolve(inp), record);
 }
 
 OpticsResult compute_optics(const OpticsInputs& inp) {
-    return compute<false>(inp, resolve_selectors(inp), nullptr);
+    return compute<false>(inp, resolve(inp), nullptr);
 }
 
 } // namespace ostrevo
