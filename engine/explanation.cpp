@@ -281,20 +281,23 @@ void record_field(Explanation& rec, const OpticsInputs& inp, const OpticsData& o
         .into(rec);
 }
 
+bool rail_fstop_works(const OpticsInputs& inp) {
+    return &working_fstop_entry(inp) == &inp.rail_fstop;
+}
+
 std::string fstop_branch(const OpticsInputs& inp) {
-    if (positive(inp.rail_fstop))
-        return cat({"the working f-stop is the rail f-stop ", num(*inp.rail_fstop),
+    const std::optional<double> n = working_fstop(inp);
+    if (!n)
+        return "no f-stop: neither a lens f-stop nor a rail f-stop greater than zero is entered";
+    if (rail_fstop_works(inp))
+        return cat({"the working f-stop is the rail f-stop ", num(*n),
                     ", which overrides the lens f-stop"});
-    if (positive(inp.fstop))
-        return cat({"the working f-stop is the lens f-stop ", num(*inp.fstop),
-                    ": no rail f-stop greater than zero is entered"});
-    return "no f-stop: neither a lens f-stop nor a rail f-stop greater than zero is entered";
+    return cat({"the working f-stop is the lens f-stop ", num(*n),
+                ": no rail f-stop greater than zero is entered"});
 }
 
 Entry& fstop_input(Entry& e, const OpticsInputs& inp) {
-    if (positive(inp.rail_fstop))
-        return e.field("N", inp.rail_fstop, "rail_fstop");
-    return e.field("N", inp.fstop, "fstop");
+    return e.field("N", working_fstop_entry(inp), rail_fstop_works(inp) ? "rail_fstop" : "fstop");
 }
 
 // The bellows factor K = 1 + M ÷ p and where p came from.

@@ -143,8 +143,8 @@ camera_depth_and_diffraction(const OpticsInputs& inp, const Derived& d, double m
     if (n_marked_opt > 0.0)
         out.diff_sweet_fstop = n_marked_opt;
 
-    const std::optional<double> n_set = working_fstop(inp);
-    if (!n_set) {
+    const std::optional<double>& n_set = working_fstop_entry(inp);
+    if (!positive(n_set)) {
         res.notes.emplace_back(NOTE_NO_FSTOP);
         return std::nullopt;
     }

@@ -31,18 +31,22 @@ inline bool camera_model(const OpticsInputs& inputs) {
 }
 
 // The f-stop the camera model works at: a positive working (rail) f-stop overrides the lens
-// f-stop; without either positive there is none.
-constexpr std::optional<double> working_fstop(const std::optional<double>& rail_fstop,
-                                              const std::optional<double>& fstop) {
-    if (positive(rail_fstop))
-        return rail_fstop;
-    if (positive(fstop))
-        return fstop;
-    return std::nullopt;
+// f-stop. The entry is the member that rule picks; it is a working f-stop only if positive.
+// The engine tests the entry itself: copying it into a new optional first costs the camera
+// path a store-forwarding stall.
+constexpr const std::optional<double>& working_fstop_entry(const std::optional<double>& rail_fstop,
+                                                           const std::optional<double>& fstop) {
+    return positive(rail_fstop) ? rail_fstop : fstop;
 }
 
+inline const std::optional<double>& working_fstop_entry(const OpticsInputs& inputs) {
+    return working_fstop_entry(inputs.rail_fstop, inputs.fstop);
+}
+
+// The working f-stop, or none when neither f-stop is positive.
 inline std::optional<double> working_fstop(const OpticsInputs& inputs) {
-    return working_fstop(inputs.rail_fstop, inputs.fstop);
+    const std::optional<double>& entry = working_fstop_entry(inputs);
+    return positive(entry) ? entry : std::nullopt;
 }
 
 // The circle of confusion at the sensor in µm, a multiple of the pixel pitch.
