@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/version.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -7,8 +9,11 @@
 
 namespace ostrevo {
 
-inline constexpr std::string_view VERSION = "2.0.0";
 inline constexpr std::string_view TOOL_NAME = "kx_Ostrevo";
+// The product family and the product, as the window title, the report and the About box name
+// them.
+inline constexpr std::string_view PRODUCT_FAMILY = "ru_rerev_odide";
+inline constexpr std::string_view PRODUCT_NAME = "Ostrevo";
 
 // Lens-type identifiers: the values of OpticsInputs::lens_type and the members of mode sets.
 inline constexpr std::string_view CAMERA = "camera";

@@ -359,6 +359,10 @@ std::optional<DataValue> OpticsData::get(std::string_view key) const {
     return it->get(*this);
 }
 
+DataValue OpticsData::at(std::size_t index) const {
+    return KEY_GETTERS.at(index).get(*this);
+}
+
 namespace {
 
 // The texts only the objective model reads: the close-up lens, its role and the mount.

@@ -95,6 +95,15 @@ inline constexpr std::array<std::string_view, 29> DATA_KEYS{
     "res_h"};
 // clang-format on
 
+// The position of a key in DATA_KEYS, or DATA_KEYS.size() when it is not one; resolving a key
+// once lets a caller read the value without comparing texts.
+constexpr std::size_t data_key_index(std::string_view key) {
+    for (std::size_t i = 0; i < DATA_KEYS.size(); ++i)
+        if (DATA_KEYS[i] == key)
+            return i;
+    return DATA_KEYS.size();
+}
+
 // The data map as a record: one member per key; every key is present after each computation.
 struct OpticsData {
     double M_phys = 0.0;
@@ -129,6 +138,8 @@ struct OpticsData {
 
     // The value under a key of DATA_KEYS; std::nullopt for a key that is not one.
     std::optional<DataValue> get(std::string_view key) const;
+    // The value under DATA_KEYS[index]; the index must be below DATA_KEYS.size().
+    DataValue at(std::size_t index) const;
 };
 
 struct OpticsResult {

@@ -1,13 +1,12 @@
 #include "files/profile.h"
 
+#include "files/platform_open.h"
 #include "files/text_file.h"
 #include "form/number_text.h"
 #include "form/qt_text.h"
 
-#include <QComboBox>
 #include <QFile>
-#include <QFileInfo>
-#include <QLineEdit>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -60,14 +59,43 @@ std::optional<std::size_t> invalid_utf8_offset(std::string_view text) {
     return std::nullopt;
 }
 
-// The parser's message without its internal "[json.exception.parse_error.101] " tag.
+// How much of an offending token a load error quotes: enough to recognise it, never so much
+// that a message box has to lay out a megabyte of digits.
+inline constexpr std::size_t QUOTED_TOKEN_LIMIT = 80;
+
+// Where the parser's message quotes the token it stopped at: after "last read: '" or "parsing '"
+// up to the quote that ends the message or comes before "; expected". Nothing when it quotes none.
+std::optional<std::pair<std::size_t, std::size_t>> quoted_token(std::string_view what) {
+    for (const std::string_view opening : {"last read: '", "parsing '"}) {
+        const auto at = what.find(opening);
+        if (at == std::string_view::npos)
+            continue;
+        const std::size_t begin = at + opening.size();
+        std::size_t end = what.rfind("'; expected ");
+        if (end == std::string_view::npos || end < begin)
+            end = what.ends_with('\'') ? what.size() - 1 : std::string_view::npos;
+        if (end != std::string_view::npos && end >= begin)
+            return std::pair{begin, end};
+    }
+    return std::nullopt;
+}
+
+// The parser's message without its internal "[json.exception.parse_error.101] " tag, quoting at
+// most QUOTED_TOKEN_LIMIT bytes of the token, cut on a character boundary and marked with "…".
 QString parser_description(std::string_view what) {
     if (what.starts_with('[')) {
         const auto end = what.find("] ");
         if (end != std::string_view::npos)
             what.remove_prefix(end + 2);
     }
-    return to_qstring(what);
+    const auto token = quoted_token(what);
+    if (!token || token->second - token->first <= QUOTED_TOKEN_LIMIT)
+        return to_qstring(what);
+    std::size_t cut = token->first + QUOTED_TOKEN_LIMIT;
+    while (cut > token->first && (static_cast<unsigned char>(what[cut]) & 0xC0) == 0x80)
+        --cut; // never inside a UTF-8 sequence
+    return to_qstring(what.substr(0, cut)) + QStringLiteral("\u2026") +
+           to_qstring(what.substr(token->second));
 }
 
 // Collects the members of a top-level object; nested arrays and objects are only counted as
@@ -150,67 +178,76 @@ private:
     std::string key_;
 };
 
-std::optional<qsizetype> index_of(const std::string& digits, int count) {
+std::optional<int> index_of(const std::string& digits, std::size_t count) {
     long long index = -1;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    if (ec != std::errc{} || end != digits.data() + digits.size() || index < 0 || index >= count)
+    if (ec != std::errc{} || end != digits.data() + digits.size() || index < 0 ||
+        static_cast<unsigned long long>(index) >= count)
         return std::nullopt;
-    return static_cast<qsizetype>(index);
+    return static_cast<int>(index);
 }
 
-bool apply_to_selector(QComboBox& combo, const ProfileValue& value) {
-    std::optional<qsizetype> index;
+// The item a member value selects, or nothing when it selects none.
+std::optional<int> selector_index(const InputField& spec, const ProfileValue& value) {
     switch (value.kind) {
     case ProfileValue::Kind::Boolean:
-        index = index_of(value.boolean ? "1" : "0", combo.count());
-        break;
+        return index_of(value.boolean ? "1" : "0", spec.items.size());
     case ProfileValue::Kind::Integer:
-        index = index_of(value.text, combo.count());
-        break;
+        return index_of(value.text, spec.items.size());
     case ProfileValue::Kind::Number:
     case ProfileValue::Kind::String: {
-        const int found = combo.findText(to_qstring(value.text));
-        if (found >= 0)
-            index = found;
-        break;
+        const auto item = std::find(spec.items.begin(), spec.items.end(), value.text);
+        if (item != spec.items.end())
+            return static_cast<int>(item - spec.items.begin());
+        return std::nullopt;
     }
     case ProfileValue::Kind::Null:
     case ProfileValue::Kind::Compound:
         break;
     }
-    if (!index)
-        return false;
-    combo.setCurrentIndex(static_cast<int>(*index));
-    return true;
+    return std::nullopt;
 }
 
-bool apply_to_line(QLineEdit& line, const ProfileValue& value) {
+// The text a member value gives a text field, or nothing when it gives none.
+std::optional<QString> line_text(const ProfileValue& value) {
     switch (value.kind) {
     case ProfileValue::Kind::Integer:
     case ProfileValue::Kind::Number:
     case ProfileValue::Kind::String:
-        line.setText(to_qstring(value.text));
-        return true;
+        return to_qstring(value.text);
     case ProfileValue::Kind::Null:
     case ProfileValue::Kind::Boolean:
     case ProfileValue::Kind::Compound:
         break;
     }
-    return false;
+    return std::nullopt;
+}
+
+// Reads an opened profile: a device or a pipe never gets here (open_regular_file refuses it on
+// the opened descriptor, so nothing swapped in can hang the load).
+LoadResult<QByteArray> read_opened_profile(QFile& file) {
+    // One byte more than the limit tells a file that is too large from one that fits.
+    QByteArray bytes = file.read(PROFILE_SIZE_LIMIT + 1);
+    if (file.error() != QFileDevice::NoError)
+        return LoadResult<QByteArray>::failure(file.errorString());
+    if (bytes.size() > PROFILE_SIZE_LIMIT)
+        return LoadResult<QByteArray>::failure(
+            QStringLiteral("The file is larger than 1 MiB, too large for a profile."));
+    return bytes;
 }
 
 } // namespace
 
-QByteArray profile_text(const InputMap& inputs) {
+QByteArray profile_text(const FieldTexts& fields) {
     nlohmann::ordered_json profile = nlohmann::ordered_json::object();
-    for (const auto& [key, widget] : inputs)
-        profile[key.toStdString()] = field_text(widget).toStdString();
+    for (const auto& [key, text] : fields)
+        profile[key.toStdString()] = text.toStdString();
     // Four-space indent, ": " between name and value, non-ASCII written as UTF-8 and only the
     // escapes JSON requires; line breaks occur only between members, never inside a string.
     const std::string text =
         profile.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(text.size() + inputs.size() * 2));
+    bytes.reserve(static_cast<qsizetype>(text.size() + fields.size() * 2));
     for (const char c : text) {
         if (c == '\n')
             bytes.append(NATIVE_EOL.data(), static_cast<qsizetype>(NATIVE_EOL.size()));
@@ -250,47 +287,120 @@ LoadResult<ProfileMembers> parse_profile(const QByteArray& bytes) {
     return std::move(collector.members);
 }
 
-int apply_members(const ProfileMembers& members, const InputMap& inputs) {
-    int applied = 0;
-    for (const auto& [key, widget] : inputs) {
-        const auto member = members.find(key.toStdString());
+namespace {
+
+// A member's value as a load message quotes it: JSON's own form, cut short when long.
+QString quoted_value(const ProfileValue& value) {
+    constexpr qsizetype limit = 80;
+    QString text;
+    switch (value.kind) {
+    case ProfileValue::Kind::Null:
+        return QStringLiteral("null");
+    case ProfileValue::Kind::Boolean:
+        return value.boolean ? QStringLiteral("true") : QStringLiteral("false");
+    case ProfileValue::Kind::Compound:
+        return QStringLiteral("(an array or object)");
+    case ProfileValue::Kind::Integer:
+    case ProfileValue::Kind::Number:
+        text = to_qstring(value.text);
+        break;
+    case ProfileValue::Kind::String:
+        text = u'"' + to_qstring(value.text) + u'"';
+        break;
+    }
+    if (text.size() > limit)
+        text = text.left(limit) + QStringLiteral("\u2026");
+    return text;
+}
+
+QString kind_name(ProfileValue::Kind kind) {
+    switch (kind) {
+    case ProfileValue::Kind::Null:
+        return QStringLiteral("null");
+    case ProfileValue::Kind::Boolean:
+        return QStringLiteral("a true or false value");
+    case ProfileValue::Kind::Compound:
+        return QStringLiteral("an array or object");
+    case ProfileValue::Kind::Integer:
+    case ProfileValue::Kind::Number:
+        return QStringLiteral("a number");
+    case ProfileValue::Kind::String:
+        return QStringLiteral("a text");
+    }
+    return {};
+}
+
+// Applies one member to its field; returns why it was not applied, or nothing when it was.
+std::optional<QString> apply_member(const InputField& spec, const ProfileValue& value,
+                                    std::size_t position, ProfileTarget& form) {
+    if (!spec.is_selector()) {
+        const std::optional<QString> text = line_text(value);
+        if (!text)
+            return QStringLiteral("wrong type: %1 cannot be entered in a text field")
+                .arg(kind_name(value.kind));
+        form.set_field_text(position, *text);
+        return std::nullopt;
+    }
+    if (const std::optional<int> index = selector_index(spec, value)) {
+        form.select_item(position, *index);
+        return std::nullopt;
+    }
+    const bool textual =
+        value.kind == ProfileValue::Kind::String || value.kind == ProfileValue::Kind::Number;
+    if (textual && spec.typed) {
+        form.set_field_text(position, to_qstring(value.text));
+        return std::nullopt;
+    }
+    if (textual)
+        return QStringLiteral("not an item of the selector");
+    if (value.kind == ProfileValue::Kind::Integer || value.kind == ProfileValue::Kind::Boolean)
+        return QStringLiteral("the selector has no item at this index");
+    return QStringLiteral("wrong type: %1 cannot select an item").arg(kind_name(value.kind));
+}
+
+} // namespace
+
+AppliedProfile apply_members(const ProfileMembers& members, ProfileTarget& form) {
+    AppliedProfile outcome;
+    std::vector<std::string> known;
+    for (std::size_t position = 0; position < form.field_count(); ++position) {
+        const InputField& spec = form.field_spec(position);
+        known.emplace_back(spec.key);
+        const auto member = members.find(std::string(spec.key));
         if (member == members.end())
             continue;
-        bool done = false;
-        if (auto* combo = qobject_cast<QComboBox*>(widget))
-            done = apply_to_selector(*combo, member->second);
-        else if (auto* line = qobject_cast<QLineEdit*>(widget))
-            done = apply_to_line(*line, member->second);
-        if (done)
-            ++applied;
+        if (const auto reason = apply_member(spec, member->second, position, form))
+            outcome.skipped.push_back(
+                {to_qstring(spec.key), quoted_value(member->second), *reason});
+        else
+            ++outcome.applied;
     }
-    return applied;
+    for (const auto& [name, value] : members)
+        if (std::find(known.begin(), known.end(), name) == known.end())
+            outcome.skipped.push_back(
+                {to_qstring(name), quoted_value(value), QStringLiteral("unknown key")});
+    return outcome;
+}
+
+LoadResult<AppliedProfile> apply_profile(const QByteArray& bytes, ProfileTarget& form) {
+    const auto members = parse_profile(bytes);
+    if (!members)
+        return LoadResult<AppliedProfile>::failure(members.error());
+    return apply_members(*members, form);
 }
 
 LoadResult<QByteArray> read_profile_file(const QString& path) {
-    // A device or a pipe could block the window or never end (/dev/zero, a FIFO); even opening
-    // a FIFO waits for a writer, so it is refused first. A missing file gets the system's text.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return LoadResult<QByteArray>::failure(QStringLiteral("The file is not a regular file."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return LoadResult<QByteArray>::failure(file.errorString());
-    // One byte more than the limit tells a file that is too large from one that fits.
-    QByteArray bytes = file.read(PROFILE_SIZE_LIMIT + 1);
-    if (file.error() != QFileDevice::NoError)
-        return LoadResult<QByteArray>::failure(file.errorString());
-    if (bytes.size() > PROFILE_SIZE_LIMIT)
-        return LoadResult<QByteArray>::failure(
-            QStringLiteral("The file is larger than 1 MiB, too large for a profile."));
-    return bytes;
+    QFile file;
+    if (const auto error = open_regular_file(file, path))
+        return LoadResult<QByteArray>::failure(*error);
+    return read_opened_profile(file);
 }
 
-LoadResult<int> apply_profile(const QByteArray& bytes, const InputMap& inputs) {
-    auto members = parse_profile(bytes);
-    if (!members)
-        return LoadResult<int>::failure(members.error());
-    return apply_members(*members, inputs);
+LoadResult<QByteArray> read_profile_file(const QByteArray& native_path) {
+    QFile file;
+    if (const auto error = open_regular_file(file, native_path))
+        return LoadResult<QByteArray>::failure(*error);
+    return read_opened_profile(file);
 }
 
 } // namespace ostrevo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form/catalogue.h"
 #include "form/form_fields.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ostrevo {
 
@@ -55,24 +57,53 @@ using ProfileMembers = std::map<std::string, ProfileValue>;
 
 // The profile of a form: a JSON object of every field's text, in form order, four-space indent,
 // native line endings, "}" without a line ending after it.
-QByteArray profile_text(const InputMap& inputs);
+QByteArray profile_text(const FieldTexts& fields);
 
 // Reads a whole profile file without touching any widget. Fails on a byte-order mark, bytes that
 // are not UTF-8, malformed JSON, anything after the value, and a value that is not an object.
 LoadResult<ProfileMembers> parse_profile(const QByteArray& bytes);
 
-// Applies the members to the form in form order through setCurrentIndex and setText, with change
-// notifications live; returns how many fields were applied.
-int apply_members(const ProfileMembers& members, const InputMap& inputs);
+// The form a profile is applied to: its fields in form order, and setters that change a field as
+// a user's edit would (its reaction runs when what the field shows changes).
+class ProfileTarget {
+public:
+    virtual ~ProfileTarget() = default;
+    virtual std::size_t field_count() const = 0;
+    virtual const InputField& field_spec(std::size_t position) const = 0;
+    virtual void select_item(std::size_t position, int index) = 0;
+    virtual void set_field_text(std::size_t position, const QString& text) = 0;
+};
+
+// A member that a load did not apply, and why.
+struct SkippedMember {
+    QString key;
+    QString value; // the member's value as JSON writes it, cut short when long
+    QString reason;
+};
+
+// What applying a profile did: the number of fields applied and the members it left alone.
+struct AppliedProfile {
+    int applied = 0;
+    std::vector<SkippedMember> skipped;
+};
+
+// Applies the members in form order: a selector by index for an integer (true and false count as
+// 1 and 0) when it is in range, else by exact item text; a selector that takes typed text takes
+// any other string or number as typed; a text field takes a string, or a number's text. Members
+// that name no field, or whose value the field cannot take, are listed as skipped.
+AppliedProfile apply_members(const ProfileMembers& members, ProfileTarget& form);
+
+// Parses the whole file first, so a failed load leaves the form as it was; then applies it.
+LoadResult<AppliedProfile> apply_profile(const QByteArray& bytes, ProfileTarget& form);
 
 // A profile of 30 short texts is a few kilobytes; anything beyond this is not one.
 inline constexpr qint64 PROFILE_SIZE_LIMIT = 1024 * 1024;
 
 // The whole content of a profile file, or the system's description of why it cannot be read.
-// Only a regular file of at most PROFILE_SIZE_LIMIT bytes is read.
+// Only a regular file of at most PROFILE_SIZE_LIMIT bytes is read; a pipe or a device is
+// refused without waiting on it. The byte overload takes the path as the operating system
+// spells it (a command-line argument that is not valid UTF-8, say).
 LoadResult<QByteArray> read_profile_file(const QString& path);
-
-// Parses the whole file first, so a failed load leaves every widget as it was; then applies it.
-LoadResult<int> apply_profile(const QByteArray& bytes, const InputMap& inputs);
+LoadResult<QByteArray> read_profile_file(const QByteArray& native_path);
 
 } // namespace ostrevo

@@ -9,6 +9,6 @@ namespace ostrevo {
 // The results report: a three-line header, one "{label}: {value}" line per result that shows a
 // value (neither empty nor "—"), then "Inputs:" and one "  {key}: {text}" line per field in form
 // order. UTF-8, every line ended by the native line ending.
-QByteArray report_text(const ResultTexts& results, const InputMap& inputs);
+QByteArray report_text(const ResultTexts& results, const FieldTexts& fields);
 
 } // namespace ostrevo

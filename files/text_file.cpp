@@ -1,19 +1,26 @@
 #include "files/text_file.h"
 
-#include <QComboBox>
+#include "files/platform_open.h"
+
+#include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QSaveFile>
 
 namespace ostrevo {
 
-QString field_text(const QWidget* widget) {
-    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
-        return combo->currentText();
-    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
-        return line->text();
-    return {};
+namespace {
+
+// Why the existing node at `path` (links followed) must not be replaced, or nothing.
+std::optional<QString> refused_target(const QString& path) {
+    const NodeKind kind = node_kind(path);
+    if (kind == NodeKind::Missing || kind == NodeKind::Regular)
+        return std::nullopt;
+    return QStringLiteral("%1 is %2, not a regular file, so it was not replaced. Choose another "
+                          "name to save to.")
+        .arg(QDir::toNativeSeparators(path), node_kind_text(kind));
 }
+
+} // namespace
 
 SaveTarget with_extension(const QString& chosen, QStringView extension) {
     if (chosen.endsWith(extension, Qt::CaseInsensitive))
@@ -36,6 +43,11 @@ QString replace_question(const QString& path) {
 }
 
 std::optional<QString> write_file_atomically(const QString& path, const QByteArray& bytes) {
+    // Renaming over a pipe or a device would replace the node itself (as root even /dev/null
+    // through a link); only a regular file, or none yet, is a target. A link to a regular file
+    // is written through: the saved file takes the link's target's place and the link stays.
+    if (const auto refusal = refused_target(path))
+        return refusal;
     QSaveFile file(path);
     // Never fall back to writing the target in place: that could leave it half written.
     file.setDirectWriteFallback(false);

@@ -6,8 +6,6 @@
 #include <optional>
 #include <string_view>
 
-class QWidget;
-
 namespace ostrevo {
 
 // Text files are written with the platform's line ending: CR LF on Windows, LF elsewhere.
@@ -16,10 +14,6 @@ inline constexpr std::string_view NATIVE_EOL = "\r\n";
 #else
 inline constexpr std::string_view NATIVE_EOL = "\n";
 #endif
-
-// The text a form widget shows: a selector's current item or a text field's text as typed.
-// Empty for any other widget.
-QString field_text(const QWidget* widget);
 
 // The file a save will write: the dialog's answer with the extension appended unless it already
 // ends with it in any letter case.
@@ -40,8 +34,10 @@ bool needs_replace_question(const SaveTarget& target);
 QString replace_question(const QString& path);
 
 // Writes the bytes to a temporary file beside the target and renames it over the target, so a
-// failed save leaves an existing file exactly as it was. Returns the system's description of a
-// failure, or nothing on success.
+// failed save leaves an existing file exactly as it was. A target that exists and is not a
+// regular file (a folder, a pipe, a device, also behind a link) is refused and left alone; a
+// link to a regular file is written through, keeping the link. Returns the system's
+// description of a failure, or nothing on success.
 std::optional<QString> write_file_atomically(const QString& path, const QByteArray& bytes);
 
 } // namespace ostrevo

@@ -15,6 +15,8 @@ struct InputField {
     std::span<const std::string_view> items; // selector items; empty for a one-line text field
     std::string_view default_value;          // initial text, or the initially selected item
     std::span<const std::string_view> modes; // lens types the field is enabled for; empty: both
+    // A selector whose text can also be typed: its items are presets, any number may be entered.
+    bool typed = false;
 
     bool is_line() const { return items.empty(); }
     bool is_selector() const { return !items.empty(); }

@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-class QWidget;
-
 namespace ostrevo {
 
 // A map that iterates in insertion order and is looked up by exact key text.
@@ -43,10 +41,11 @@ private:
     std::vector<Entry> entries_;
 };
 
-// Field key to input widget (a QComboBox selector or a QLineEdit), in form order.
-using InputMap = OrderedMap<QWidget*>;
-
 // A shown result: its label and the text its value label shows, in result-group order.
 using ResultTexts = std::vector<std::pair<QString, QString>>;
+
+// Every field's key and text (a selector's current item, a text field's text as typed), in form
+// order.
+using FieldTexts = std::vector<std::pair<QString, QString>>;
 
 } // namespace ostrevo

@@ -1,11 +1,10 @@
 #include "form/number_text.h"
 
+#include "form/platform_strtod.h"
+
 #include <array>
 #include <charconv>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 
 namespace ostrevo {
 namespace {
@@ -48,14 +47,6 @@ bool is_plain_decimal(std::string_view s) {
     return i == s.size();
 }
 
-// The correctly rounded value of a text that from_chars reports as out of range: glibc's strtod
-// under the C locale returns the nearest subnormal or zero on underflow and infinity on overflow.
-double strtod_c_locale(std::string_view s) {
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    const std::string text(s);
-    return strtod_l(text.c_str(), nullptr, c_locale);
-}
-
 std::string non_finite_text(double value) {
     if (std::isnan(value))
         return "nan";
@@ -63,6 +54,10 @@ std::string non_finite_text(double value) {
 }
 
 } // namespace
+
+bool is_decimal_text(std::string_view text) {
+    return is_plain_decimal(text);
+}
 
 std::optional<double> parse_decimal(std::string_view text) {
     if (!is_plain_decimal(text))
@@ -73,6 +68,7 @@ std::optional<double> parse_decimal(std::string_view text) {
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
                                            std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
+        // from_chars reports underflow and overflow alike; the C library tells them apart.
         value = strtod_c_locale(digits);
         if (std::isinf(value))
             return std::nullopt;

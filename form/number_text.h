@@ -7,11 +7,18 @@
 
 namespace ostrevo {
 
+// The text of a result without a value (U+2014 EM DASH); reading the form takes it for empty.
+inline constexpr std::string_view PLACEHOLDER = "\u2014";
+
 // Reads the whole text as a plain decimal number: optional sign, digits with an optional
 // fraction (".5" and "5." count), optional exponent. Locale-independent. Words such as inf or
 // nan, digit grouping, hex floats and non-ASCII digits are not numbers. Overflow is absent;
 // underflow gives the nearest double (0.0 or a subnormal). No trimming here.
 std::optional<double> parse_decimal(std::string_view text);
+
+// Whether the whole text has the form of a plain decimal number, whatever its size (1e400 has
+// it, though no double holds it).
+bool is_decimal_text(std::string_view text);
 
 // Truncates toward zero; absent when outside the int64 range or not finite.
 std::optional<std::int64_t> truncate_to_int64(double value);

@@ -1,12 +1,13 @@
-// Feeds arbitrary bytes to the profile reader and applies what it accepts to a bare widget form.
-// Beyond crashes and sanitizer reports it checks the reader's promises: a failed load has a
-// description and leaves every widget as it was; a successful one applies at most one value per
-// field; and the form it leaves behind saves to a profile that loads back unchanged.
+// Feeds arbitrary bytes to the profile reader and applies what it accepts to a bare form and to
+// the rig model with all its reactions. Beyond crashes and sanitizer reports it checks the
+// reader's promises: a failed load has a description and leaves every field as it was; a
+// successful one applies at most one value per field; and the form it leaves behind saves to a
+// profile that loads back unchanged.
 
 #include "files/profile.h"
 #include "files/testing/catalogue_form.h"
+#include "model/rig_model.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
@@ -24,15 +25,28 @@ CatalogueForm* form = nullptr;
     std::abort();
 }
 
+// The rig model's promise: a load leaves a form that, saved and loaded again, changes nothing.
+void check_rig_model(const QByteArray& bytes) {
+    RigModel rig;
+    rig.start();
+    const FieldTexts before = rig.field_texts();
+    const auto applied = rig.load_profile_bytes(bytes);
+    if (!applied) {
+        if (rig.field_texts() != before)
+            broken("a failed load leaves the rig as it was");
+        return;
+    }
+    const FieldTexts loaded = rig.field_texts();
+    const auto again = rig.load_profile_bytes(profile_text(loaded));
+    if (!again || again->applied != static_cast<int>(loaded.size()))
+        broken("a saved rig applies every field");
+    if (rig.field_texts() != loaded)
+        broken("a saved rig loads back unchanged");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The toolkit gets arguments of its own, so it never sees (or removes) the fuzzer's flags.
-    static int argc = 1;
-    static char name[] = "fuzz_profile_reader";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
     form = new CatalogueForm;
     return 0;
 }
@@ -42,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList before = form->texts();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
-    const auto applied = apply_profile(bytes, form->inputs);
+    const auto applied = apply_profile(bytes, *form);
     if (!applied) {
         if (applied.error().isEmpty())
             broken("a failed load has a description");
@@ -50,16 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             broken("a failed load changes nothing");
         return 0;
     }
-    if (*applied < 0 || *applied > static_cast<int>(form->inputs.size()))
+    if (applied->applied < 0 || applied->applied > static_cast<int>(form->field_count()))
         broken("at most one value per field");
 
     const QStringList loaded = form->texts();
-    const auto again = apply_profile(profile_text(form->inputs), form->inputs);
+    const auto again = apply_profile(profile_text(form->field_texts()), *form);
     if (!again)
         broken("a saved profile loads");
-    if (*again != static_cast<int>(form->inputs.size()))
+    if (again->applied != static_cast<int>(form->field_count()))
         broken("a saved profile applies every field");
     if (form->texts() != loaded)
         broken("a saved profile loads back unchanged");
+    check_rig_model(bytes);
     return 0;
 }

@@ -4,7 +4,7 @@ OSTREVO_PACKAGES=(
     qt6-base-dev libqt6opengl6-dev qt6-charts-dev libgl-dev
     nlohmann-json3-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
 )
-OSTREVO_TEST_PACKAGES=(clang libclang-rt-dev desktop-file-utils appstream)
+OSTREVO_TEST_PACKAGES=(python3 clang libclang-rt-dev desktop-file-utils appstream lintian dpkg-dev file man-db bash-completion)
 
 ostrevo_install() {
     local missing=()

@@ -4,6 +4,8 @@
 #include "files/profile.h"
 #include "form/catalogue.h"
 #include "form/form_fields.h"
+#include "model/field_marks.h"
+#include "model/rig_model.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -26,10 +28,15 @@ namespace ostrevo {
 
 class ApertureChartWindow;
 class FocusPositionsWindow;
+class RigLibraryWindow;
+
+// Field key to input widget (a QComboBox selector or a QLineEdit), in form order.
+using InputMap = OrderedMap<QWidget*>;
 
 // The one window: the input form on the left, the result panels and the summary on the right.
-// Every widget is a child of the window; the three maps are filled once while it is built.
-class MainWindow : public QMainWindow {
+// Every widget is a child of the window; the three maps are filled once while it is built. The
+// window shows its rig model and forwards every edit to it; the rules live in the model.
+class MainWindow : public QMainWindow, private RigObserver {
     Q_OBJECT
 
 public:
@@ -38,6 +45,9 @@ public:
     static constexpr std::string_view MANUAL_FILENAME = "kx_Ostrevo_User_Manual.pdf";
 
     MainWindow();
+
+    // The rig the window shows.
+    const RigModel& model() const { return _model; }
 
     // The catalogue row of a field key, or nullptr when the catalogue has none.
     static const InputField* _field_spec(const QString& key);
@@ -65,6 +75,8 @@ public:
     void _on_stacking_change();
     void _on_stack_field_edited(const QString& tag);
     void _sync_stack_inputs(const OpticsData& r);
+    bool _auto_calc() const { return _model.auto_calc(); }
+    bool _syncing() const { return _model.syncing(); }
 
     // Every shown result: label and the text of its value label, in result-group order.
     ResultTexts result_texts() const;
@@ -73,7 +85,7 @@ public:
     void save_profile();
     void load_profile();
     // The dialog-free load: read, apply in form order, then the lens-type refresh.
-    LoadResult<int> load_profile_from(const QString& path);
+    LoadResult<AppliedProfile> load_profile_from(const QString& path);
     void save_results();
     void _open_manual();
     void _about();
@@ -84,22 +96,18 @@ public:
     QLabel* summary = nullptr;
     QCheckBox* _auto_chk = nullptr;
     QTimer* _calc_timer = nullptr;
-    bool _auto_calc = true;
-    bool _syncing = false;
     bool _positioned_once = false;
     QPropertyAnimation* _fade = nullptr;
 
     // The Tools windows: non-modal, created on first use, following every good calculation.
     void _open_aperture_chart();
     void _open_focus_positions();
-    // The inputs and result of the last complete cycle, shown by a Tools window when it opens.
-    struct GoodCycle {
-        OpticsInputs inputs;
-        OpticsResult result;
-    };
-    std::optional<GoodCycle> _last_good;
+    void _open_rig_library();
+    // Types the text into the field's widget, as a user would.
+    void _type_into(const QString& key, const QString& text);
     ApertureChartWindow* _chart_window = nullptr;
     FocusPositionsWindow* _positions_window = nullptr;
+    RigLibraryWindow* _library_window = nullptr;
 
 signals:
     // Emitted after a complete cycle with what it computed, before calculated().
@@ -118,8 +126,26 @@ private:
     void _align_label_columns(const std::vector<QGridLayout*>& grids);
     void _connect_selector(const QString& key, QComboBox* combo);
     void _connect_text_field(const QString& key, QLineEdit* edit);
-    void _show_results(const OpticsData& r);
-    void _show_summary(const OpticsResult& result);
+    void _show_presentation();
+
+    // What the model reports, applied to the widgets.
+    void field_changed(std::size_t position, bool quiet) override;
+    void label_changed(std::size_t position) override;
+    void calculation_scheduled() override;
+    void cycle_finished(const GoodCycle* good) override;
+    bool has_focus(std::size_t position) const override;
+    void _show_field(std::size_t position);
+    void _show_marks(std::optional<std::size_t> changed);
+    void _show_mark(std::size_t position);
+
+    RigModel _model;
+    // Set while the window writes the model's state into a widget, so that the widget's change
+    // notification is not taken for a user's edit.
+    bool _applying = false;
+    // The marks the fields show, by form position, and whether the results are drawn as stale.
+    std::vector<std::optional<FieldMark>> _marks;
+    bool _shown_stale = false;
+    std::string _shown_failure;
 };
 
 } // namespace ostrevo

@@ -2,9 +2,9 @@
 
 #include "files/profile.h"
 #include "files/report.h"
-#include "files/save_flow.h"
 #include "files/text_file.h"
 #include "ui/mainwindow.h"
+#include "ui/save_flow.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -15,7 +15,7 @@ void MainWindow::save_profile() {
     save_through_dialog(this,
                         {QStringLiteral("Save Profile"), QStringLiteral("JSON files (*.json)"),
                          QStringLiteral(".json"), QStringLiteral("Profile saved to:\n")},
-                        file_dialog_asker(), [this] { return profile_text(inputs); });
+                        file_dialog_asker(), [this] { return profile_text(_model.field_texts()); });
 }
 
 void MainWindow::load_profile() {
@@ -29,29 +29,43 @@ void MainWindow::load_profile() {
                            applied.error());
         return;
     }
+    // What was not applied, and why, waits in the box's details.
+    QStringList skipped;
+    for (const SkippedMember& member : applied->skipped)
+        skipped << member.key + QStringLiteral(": ") + member.value + QStringLiteral(" \u2014 ") +
+                       member.reason;
     show_plain_message(this, QMessageBox::Information, QStringLiteral("Loaded"),
-                       QStringLiteral("Loaded %1 field(s) from:\n").arg(*applied) +
-                           file_name_of(path));
+                       QStringLiteral("Loaded %1 field(s) from:\n").arg(applied->applied) +
+                           file_name_of(path),
+                       skipped.join(u'\n'));
 }
 
-LoadResult<int> MainWindow::load_profile_from(const QString& path) {
+LoadResult<AppliedProfile> MainWindow::load_profile_from(const QString& path) {
     // The whole file is read and parsed before any field is touched.
     const auto bytes = read_profile_file(path);
     if (!bytes)
-        return LoadResult<int>::failure(bytes.error());
-    auto applied = apply_profile(*bytes, inputs);
-    if (applied)
-        _on_lens_type_change();
-    return applied;
+        return LoadResult<AppliedProfile>::failure(bytes.error());
+    return _model.load_profile_bytes(*bytes);
 }
 
 void MainWindow::save_results() {
-    // A copy of the screen: the texts shown now, without a calculation of its own.
+    // A report pairs the inputs with their results: results of an earlier form (Auto-calculate
+    // off, or a failed cycle) are calculated anew first, and a form that cannot be calculated
+    // writes nothing.
+    if (!_model.results_current())
+        calculate();
+    if (!_model.results_current()) {
+        show_plain_message(this, QMessageBox::Critical, QStringLiteral("Save error"),
+                           QStringLiteral("The form cannot be calculated (") +
+                               QString::fromStdString(_model.failure()) +
+                               QStringLiteral("), so there are no results to save."));
+        return;
+    }
     save_through_dialog(this,
                         {QStringLiteral("Save Results"), QStringLiteral("Text files (*.txt)"),
                          QStringLiteral(".txt"), QStringLiteral("Results saved to:\n")},
                         file_dialog_asker(),
-                        [this] { return report_text(result_texts(), inputs); });
+                        [this] { return report_text(result_texts(), _model.field_texts()); });
 }
 
 } // namespace ostrevo

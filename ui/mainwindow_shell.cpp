@@ -1,27 +1,18 @@
 #include "ui/mainwindow.h"
 #include "ui/startup.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QShowEvent>
-#include <QUrl>
 #include <QWindow>
 
 namespace ostrevo {
 
 void MainWindow::_open_manual() {
     // The manual sits in the application directory itself; the asset folders are not searched.
-    const QString path = _manual_path(_app_dir(), MANUAL_FILENAME);
-    if (QFileInfo::exists(path)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-        return;
-    }
-    QMessageBox::warning(this, QStringLiteral("User Manual"),
-                         _manual_missing_text(path, MANUAL_FILENAME));
+    _open_manual_at(this, _manual_path(_app_dir(), MANUAL_FILENAME), MANUAL_FILENAME);
 }
 
 void MainWindow::_about() {
@@ -43,7 +34,9 @@ void MainWindow::showEvent(QShowEvent* event) {
         screen = QGuiApplication::primaryScreen();
     if (screen) {
         const FirstShowPlacement placement = _first_show_placement(
-            screen->availableGeometry(), frameGeometry().height(), size(), minimumHeight());
+            screen->availableGeometry(), frameGeometry().size(), size(), minimumSize());
+        if (placement.minimum != minimumSize())
+            setMinimumSize(placement.minimum);
         if (placement.resize)
             resize(placement.size);
         move(placement.frame_pos);

@@ -1,26 +1,40 @@
 // The Tools menu: windows beside the main one that follow its calculations.
 
+#include "library/user_entries.h"
 #include "ui/mainwindow.h"
+#include "ui/startup.h"
 #include "ui/tools/aperture_chart_window.h"
 #include "ui/tools/focus_positions_window.h"
+#include "ui/tools/rig_library_window.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace ostrevo {
 
 namespace {
 
-// Creates the window on first use and connects it to every later good cycle; a failed cycle
-// leaves it showing its last content.
-template <typename Window>
-void open_tool(MainWindow& main, Window*& window) {
-    if (!window) {
-        window = new Window(&main);
-        QObject::connect(&main, &MainWindow::result_ready, window, &Window::refresh);
-        if (main._last_good)
-            window->refresh(main._last_good->inputs, main._last_good->result);
-    }
+// Brings a tool window up, sized to fit its screen.
+void present(QWidget* window) {
+    fit_to_screen(window);
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+// Creates the window on first use and connects it to every later good cycle; a failed cycle
+// leaves it showing its last content.
+template <typename Window>
+bool open_tool(MainWindow& main, Window*& window) {
+    const bool created = !window;
+    if (created) {
+        window = new Window(&main);
+        QObject::connect(&main, &MainWindow::result_ready, window, &Window::refresh);
+        if (const auto& last = main.model().last_good())
+            window->refresh(last->inputs, last->result);
+    }
+    present(window);
+    return created;
 }
 
 } // namespace
@@ -30,7 +44,39 @@ void MainWindow::_open_aperture_chart() {
 }
 
 void MainWindow::_open_focus_positions() {
-    open_tool(*this, _positions_window);
+    if (open_tool(*this, _positions_window))
+        // A step found with the test stack is typed into the form, as a user would type it.
+        connect(_positions_window, &FocusPositionsWindow::type_into_field, this,
+                [this](const QString& key, const QString& text) { _type_into(key, text); });
+}
+
+void MainWindow::_open_rig_library() {
+    if (!_library_window) {
+        _library_window = new RigLibraryWindow(default_own_entries_path(), this);
+        _library_window->set_form_reader([this](const QString& key) {
+            const FieldState* field = _model.field(key);
+            return field ? field->text : QString();
+        });
+        // An entry's fields go through the profile load path: form order, every reaction, then
+        // the lens-type refresh.
+        connect(_library_window, &RigLibraryWindow::apply_requested, this,
+                [this](const FieldList& fields) {
+                    ProfileMembers members;
+                    for (const auto& [key, text] : fields)
+                        members[key.toStdString()] = {ProfileValue::Kind::String,
+                                                      text.toStdString(), false};
+                    _model.apply_profile_members(members);
+                });
+    }
+    present(_library_window);
+}
+
+void MainWindow::_type_into(const QString& key, const QString& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(inputs.value(key)))
+        edit->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(inputs.value(key));
+             combo && combo->isEditable())
+        combo->setEditText(text);
 }
 
 } // namespace ostrevo

@@ -3,14 +3,22 @@
 #include "engine/catalogues.h"
 #include "engine/palette.h"
 #include "form/qt_text.h"
+#include "ui/save_flow.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QImage>
+#include <QLayout>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPen>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
@@ -36,6 +44,48 @@ int floor_div(int numerator, int denominator) {
     const int quotient = numerator / denominator;
     const bool inexact = quotient * denominator != numerator;
     return (inexact && ((numerator < 0) != (denominator < 0))) ? quotient - 1 : quotient;
+}
+
+// What the frame adds to the client area; nothing before the window manager has framed it.
+QSize frame_extra(const QSize& frame_outer, const QSize& client) {
+    return (frame_outer - client).expandedTo(QSize(0, 0));
+}
+
+// The largest client area whose frame still lies inside the available area.
+QSize room_within(const QRect& available, const QSize& extra) {
+    return (available.size() - extra).expandedTo(QSize(1, 1));
+}
+
+// The frame position nearest to `frame_pos` at which a frame of `frame` lies inside the area
+// (its top-left corner, when the frame is larger).
+QPoint inside(const QRect& available, const QPoint& frame_pos, const QSize& frame) {
+    const int right = available.x() + available.width() - frame.width();
+    const int bottom = available.y() + available.height() - frame.height();
+    return QPoint(std::max(available.x(), std::min(frame_pos.x(), right)),
+                  std::max(available.y(), std::min(frame_pos.y(), bottom)));
+}
+
+// A window whose layout needs more room than its screen has gets its contents in a scroll area,
+// as the main window's body is, so that capping its size squeezes nothing over anything else.
+void scroll_when_cramped(QWidget* window, const QSize& room) {
+    const QString name = QStringLiteral("fit_to_screen_scroll");
+    QLayout* layout = window->layout();
+    if (!layout || window->findChild<QScrollArea*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    const QSize needed = layout->totalMinimumSize();
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return;
+    auto* body = new QWidget;
+    body->setLayout(layout); // takes the layout and its widgets over from the window
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    outer->activate(); // the window's minimum is now the scroll area's
 }
 
 QPixmap draw_splash() {
@@ -126,20 +176,56 @@ QPixmap _make_splash_pixmap(const QString& app_dir) {
     return draw_splash();
 }
 
-FirstShowPlacement _first_show_placement(const QRect& available, int frame_outer_height,
-                                         const QSize& client, int minimum_height) {
-    const int frame_height = std::max(0, frame_outer_height - client.height());
-    const int max_height = available.height() - top_gap - bottom_gap - frame_height;
-    FirstShowPlacement placement;
-    placement.size = client;
-    if (client.height() > max_height) {
-        placement.resize = true;
-        placement.size.setHeight(std::max(max_height, minimum_height));
-    }
+WindowSizes _capped_window_sizes(const QSize& available, const QSize& minimum, const QSize& first) {
+    const QSize room = available.expandedTo(QSize(1, 1));
+    return {minimum.boundedTo(room), first.boundedTo(room)};
+}
+
+ScreenFit _fit_within(const QRect& available, const QSize& frame_outer, const QSize& client,
+                      const QSize& minimum, const QPoint& frame_pos) {
+    const QSize extra = frame_extra(frame_outer, client);
+    const QSize room = room_within(available, extra);
+    const QSize size = client.boundedTo(room);
+    return {minimum.boundedTo(room), size, inside(available, frame_pos, size + extra)};
+}
+
+FirstShowPlacement _first_show_placement(const QRect& available, const QSize& frame_outer,
+                                         const QSize& client, const QSize& minimum) {
+    const QSize extra = frame_extra(frame_outer, client);
+    const QSize room = room_within(available, extra);
+    const int max_height = available.height() - top_gap - bottom_gap - extra.height();
+    QSize size = client;
+    if (client.height() > max_height)
+        size.setHeight(std::max(max_height, minimum.height()));
+    size = size.boundedTo(room);
     // Centred on the client width; the frame's top sits top_gap below the available area.
-    placement.frame_pos = QPoint(available.x() + floor_div(available.width() - client.width(), 2),
-                                 available.y() + top_gap);
-    return placement;
+    const QPoint centred(available.x() + floor_div(available.width() - size.width(), 2),
+                         available.y() + top_gap);
+    return {size != client, size, minimum.boundedTo(room),
+            inside(available, centred, size + extra)};
+}
+
+void fit_to_screen(QWidget* window) {
+    // A window not yet shown opens on its parent's screen and is placed by the window manager.
+    const bool placed = window->isVisible() || window->testAttribute(Qt::WA_Moved);
+    const QWidget* anchor =
+        placed || !window->parentWidget() ? window : window->parentWidget()->window();
+    const QScreen* screen = anchor->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize frame_outer = window->frameGeometry().size();
+    scroll_when_cramped(window, room_within(available, frame_extra(frame_outer, window->size())));
+    // The layout's minimum counts as well as an explicit one.
+    const QSize minimum = window->minimumSize().expandedTo(window->minimumSizeHint());
+    const ScreenFit fit =
+        _fit_within(available, frame_outer, window->size(), minimum, window->pos());
+    if (fit.minimum != minimum)
+        window->setMinimumSize(fit.minimum);
+    if (fit.size != window->size())
+        window->resize(fit.size);
+    if (placed && fit.frame_pos != window->pos())
+        window->move(fit.frame_pos);
 }
 
 QString _link_text(const QString& url) {
@@ -178,6 +264,62 @@ QString _manual_missing_text(const QString& path, std::string_view manual_filena
     return QStringLiteral("The manual could not be found next to the application:\n\n%1\n\n"
                           "It should be named '%2' and placed in the same folder as the program.")
         .arg(path, to_qstring(manual_filename));
+}
+
+PdfViewer _pdf_viewer_from_xdg_mime(bool exited_normally, int exit_code, const QByteArray& output) {
+    if (!exited_normally || exit_code != 0)
+        return PdfViewer::Unknown;
+    return output.trimmed().isEmpty() ? PdfViewer::None : PdfViewer::Found;
+}
+
+PdfViewer _query_pdf_viewer(int timeout_ms) {
+#ifdef Q_OS_LINUX
+    // A fixed program and argument list: nothing from outside reaches a shell.
+    QProcess query;
+    query.setStandardInputFile(QProcess::nullDevice());
+    query.setStandardErrorFile(QProcess::nullDevice());
+    query.start(
+        QStringLiteral("xdg-mime"),
+        {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")},
+        QIODevice::ReadOnly);
+    if (!query.waitForStarted(timeout_ms))
+        return PdfViewer::Unknown; // xdg-mime is not installed
+    if (!query.waitForFinished(timeout_ms)) {
+        query.kill();
+        query.waitForFinished(timeout_ms);
+        return PdfViewer::Unknown;
+    }
+    return _pdf_viewer_from_xdg_mime(query.exitStatus() == QProcess::NormalExit, query.exitCode(),
+                                     query.readAllStandardOutput());
+#else
+    Q_UNUSED(timeout_ms);
+    return PdfViewer::Unknown;
+#endif
+}
+
+QString _manual_no_viewer_text(const QString& path) {
+    return QStringLiteral("No application for PDF files is set up on this desktop, so the manual "
+                          "could not be opened.\n\nYou can open it by hand; it is here:\n\n") +
+           path;
+}
+
+void _open_manual_at(QWidget* parent, const QString& path, std::string_view manual_filename,
+                     const ManualOpening& how) {
+    const QString title = QStringLiteral("User Manual");
+    if (!QFileInfo::exists(path)) {
+        QMessageBox::warning(parent, title, _manual_missing_text(path, manual_filename));
+        return;
+    }
+    const PdfViewer viewer = how.query ? how.query() : _query_pdf_viewer();
+    if (viewer == PdfViewer::None) {
+        show_plain_message(parent, QMessageBox::Warning, title, _manual_no_viewer_text(path));
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (how.open_url)
+        how.open_url(url);
+    else
+        QDesktopServices::openUrl(url);
 }
 
 } // namespace ostrevo

@@ -87,6 +87,16 @@ QString result_value_style(std::optional<std::string_view> color) {
            QLatin1Char(';');
 }
 
+QString result_value_stale_style() {
+    return RESULT_VALUE_BASE_STYLE + QStringLiteral(" color:") + to_qstring(C_DIM) +
+           QLatin1Char(';');
+}
+
+QString field_mark_style(std::string_view color) {
+    return QStringLiteral("QLineEdit, QComboBox { border-left: 3px solid ") + to_qstring(color) +
+           QStringLiteral("; }");
+}
+
 QString summary_style(std::string_view color) {
     return QStringLiteral("color:") + to_qstring(color) +
            fill_palette("; background:{C_STATUS_BG}; border:1px solid {C_BORDER}; "

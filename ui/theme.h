@@ -20,6 +20,13 @@ extern const QString RESULT_VALUE_BASE_STYLE;
 // A value label's style: bold in the colour when one is given, else plain C_TEXT.
 QString result_value_style(std::optional<std::string_view> color);
 
+// A value label whose result no longer belongs to the form: plain, in C_DIM.
+QString result_value_stale_style();
+
+// A marked field's own style: a 3 px bar in the colour along its left edge, which stays while the
+// field has focus (a widget's own rules take precedence over the application's).
+QString field_mark_style(std::string_view color);
+
 // The summary box style with the colour in its slot.
 QString summary_style(std::string_view color);
 

@@ -1,24 +1,22 @@
 #include "app/cli/cli.h"
 
 #include "app/cli/json_text.h"
+#include "app/cli/library_command.h"
+#include "app/cli/rail_commands.h"
 #include "app/cli/window_state.h"
 #include "engine/catalogues.h"
 #include "engine/focus_positions.h"
 #include "files/report.h"
 #include "files/text_file.h"
-#include "ui/mainwindow.h"
-#include "ui/result_groups.h"
+#include "model/result_groups.h"
+#include "model/rig_model.h"
 #include "ui/tools/aperture_table.h"
 #include "ui/tools/positions_text.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTimer>
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,10 +36,9 @@ QByteArray load_error_text(const QString& description) {
 }
 
 // The engine's result for the form as it stands, or {"error": ...} when the computation fails.
-CliOutcome raw_outcome(const MainWindow& window) {
+CliOutcome raw_outcome(const RigModel& rig) {
     try {
-        return {
-            EXIT_SUCCESS_STATUS, json_text(raw_json(compute_optics(window._collect_inputs()))), {}};
+        return {EXIT_SUCCESS_STATUS, json_text(raw_json(compute_optics(rig.collect_inputs()))), {}};
     } catch (const std::exception& error) {
         const nlohmann::ordered_json failure{{"error", std::string(error.what())}};
         return {EXIT_COMPUTATION_FAILED, json_text(failure), {}};
@@ -64,115 +61,106 @@ CliOutcome computation_error(const QByteArray& description) {
     return {EXIT_COMPUTATION_FAILED, {}, line(QByteArrayLiteral("Error: ") + description)};
 }
 
+// A started form model that runs a scheduled calculation when asked to settle, as the window's
+// pause would run it.
+struct Rig {
+    Rig() {
+        model.set_observer(&pending);
+        model.start();
+    }
+    // A fresh form in the same state, nothing pending.
+    Rig(const Rig& other)
+        : model(other.model) {
+        model.set_observer(&pending);
+    }
+    Rig& operator=(const Rig&) = delete;
+    void settle() { pending.settle(model); }
+
+    PendingCalculation pending;
+    RigModel model;
+};
+
 // Applies the request's profile, if any, and lets the recalculation it started run. Returns the
 // number of fields applied (nothing without a profile), or the load error to print.
-LoadResult<std::optional<int>> prepare(MainWindow& window, const CliRequest& request) {
+LoadResult<std::optional<int>> prepare(Rig& rig, const CliRequest& request) {
     std::optional<int> applied;
     if (request.profile_path) {
-        const LoadResult<int> loaded = window.load_profile_from(*request.profile_path);
+        // The file name exactly as given when the process has it, whatever its encoding.
+        const auto bytes = request.profile_native_path
+                               ? read_profile_file(*request.profile_native_path)
+                               : read_profile_file(*request.profile_path);
+        if (!bytes)
+            return LoadResult<std::optional<int>>::failure(bytes.error());
+        const LoadResult<AppliedProfile> loaded = rig.model.load_profile_bytes(*bytes);
         if (!loaded)
             return LoadResult<std::optional<int>>::failure(loaded.error());
-        applied = *loaded;
+        applied = loaded->applied;
     }
-    settle(window);
+    rig.settle();
     return applied;
-}
-
-// The rail positions of the plan the form computes, as "Export CSV..." of the positions window
-// writes them.
-CliOutcome positions_outcome(const MainWindow& window, const CliRequest& request) {
-    OpticsResult result;
-    try {
-        result = compute_optics(window._collect_inputs());
-    } catch (const std::exception& error) {
-        return computation_error(QByteArray(error.what()));
-    }
-    FocusSettings settings;
-    settings.rail_resolution_um = request.rail_step_um;
-    settings.lead_in_um = request.lead_in_um;
-    const FocusPlan plan = focus_positions(result.data, settings);
-    return {EXIT_SUCCESS_STATUS, QByteArray::fromStdString(positions_csv(plan, NATIVE_EOL)), {}};
 }
 
 // Whether the value can be entered into the field as a user would: the field is enabled and,
 // for a selector, the value is one of its items.
-bool can_enter(const QWidget* field, const QString& value) {
-    if (!field->isEnabled())
+bool can_enter(const FieldState& field, const QString& value) {
+    if (!field.enabled)
         return false;
-    if (const auto* combo = qobject_cast<const QComboBox*>(field))
-        return combo->findText(value) >= 0;
-    return qobject_cast<const QLineEdit*>(field) != nullptr;
+    if (!field.is_selector() || field.spec->typed)
+        return true;
+    const std::string text = value.toStdString();
+    const auto& items = field.spec->items;
+    return std::find(items.begin(), items.end(), text) != items.end();
 }
 
 // Types the text into a text field, or selects the selector's item of that text.
-void enter(QWidget* field, const QString& value) {
-    if (auto* combo = qobject_cast<QComboBox*>(field))
-        combo->setCurrentIndex(combo->findText(value));
-    else if (auto* edit = qobject_cast<QLineEdit*>(field))
-        edit->setText(value);
+void enter(RigModel& model, const QString& key, const QString& value) {
+    const FieldState* field = model.field(key);
+    if (field->is_selector() && !field->spec->typed)
+        model.set_current_text(key, value);
+    else
+        model.set_text(key, value);
 }
 
 std::vector<std::string> sweep_header() {
     std::vector<std::string> header{"value"};
-    for (const ResultGroup& group : RESULT_GROUPS)
-        for (std::string_view label : group.labels)
-            header.emplace_back(label);
+    for (std::string_view label : RESULT_LABELS)
+        header.emplace_back(label);
     return header;
 }
 
-// The value and the shown text of every result, in result-group order.
-std::vector<std::string> sweep_row(const QString& value, const ResultTexts& shown) {
+// The value and the shown text of every result, in panel order.
+std::vector<std::string> sweep_row(const QString& value, const Presentation& shown) {
     std::vector<std::string> row{value.toStdString()};
-    for (const ResultGroup& group : RESULT_GROUPS)
-        for (std::string_view label : group.labels) {
-            const QString key = QString::fromUtf8(from_view(label));
-            std::string text;
-            for (const auto& [shown_label, shown_text] : shown)
-                if (shown_label == key)
-                    text = shown_text.toStdString();
-            row.push_back(std::move(text));
-        }
+    for (const ShownResult& result : shown.rows)
+        row.push_back(result.text);
     return row;
 }
 
-// One row per value, each from a window of its own that loaded the profile and settled, so every
-// value starts from the same form with nothing left over from the one before. The first window
-// checks the field and the values before anything is computed.
+// One row per value, each from a fresh form in the state the profile left, so every value starts
+// from the same form with nothing left over from the one before. The field and every value are
+// checked before anything is computed.
 CliOutcome sweep_outcome(const CliRequest& request) {
-    auto window = std::make_unique<MainWindow>();
-    if (!window->inputs.contains(request.field))
+    Rig loaded;
+    if (!loaded.model.field(request.field))
         return usage_error();
-    LoadResult<std::optional<int>> prepared = prepare(*window, request);
+    const LoadResult<std::optional<int>> prepared = prepare(loaded, request);
     if (!prepared)
         return {EXIT_LOAD_ERROR, {}, load_error_text(prepared.error())};
     for (const QString& value : request.values)
-        if (!can_enter(window->inputs.value(request.field), value))
+        if (!can_enter(*loaded.model.field(request.field), value))
             return usage_error();
-    const QByteArray start = profile_text(window->inputs);
 
     std::string csv = csv_line(sweep_header());
     csv += NATIVE_EOL;
-    for (qsizetype i = 0; i < request.values.size(); ++i) {
-        if (i > 0) {
-            window = std::make_unique<MainWindow>();
-            prepared = prepare(*window, request);
-            if (!prepared)
-                return {EXIT_LOAD_ERROR, {}, load_error_text(prepared.error())};
-            if (profile_text(window->inputs) != start)
-                return {EXIT_LOAD_ERROR,
-                        {},
-                        load_error_text(QStringLiteral("the profile changed during the sweep"))};
-        }
-        const QString& value = request.values.at(i);
-        enter(window->inputs.value(request.field), value);
-        settle(*window);
-        try {
-            compute_optics(window->_collect_inputs());
-        } catch (const std::exception& error) {
+    for (const QString& value : request.values) {
+        Rig rig(loaded);
+        enter(rig.model, request.field, value);
+        rig.settle();
+        if (!rig.model.failure().empty())
             return computation_error(QByteArrayLiteral("value \"") + value.toUtf8() +
-                                     QByteArrayLiteral("\": ") + QByteArray(error.what()));
-        }
-        csv += csv_line(sweep_row(value, window->result_texts()));
+                                     QByteArrayLiteral("\": ") +
+                                     QByteArray::fromStdString(rig.model.failure()));
+        csv += csv_line(sweep_row(value, rig.model.presentation()));
         csv += NATIVE_EOL;
     }
     return {EXIT_SUCCESS_STATUS, QByteArray::fromStdString(csv), {}};
@@ -196,39 +184,28 @@ bool write_all(std::FILE* stream, const QByteArray& bytes) {
 
 } // namespace
 
-void settle(MainWindow& window) {
-    QCoreApplication::processEvents();
-    QTimer* timer = window._calc_timer;
-    while (timer->isActive()) {
-        const int interval = timer->interval();
-        timer->start(0);
-        while (timer->isActive())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        timer->setInterval(interval);
-        QCoreApplication::processEvents();
-    }
-}
-
-CliOutcome run_window_command(const CliRequest& request) {
+CliOutcome run_rig_command(const CliRequest& request) {
     if (request.command == CliCommand::Sweep)
         return sweep_outcome(request);
-    MainWindow window;
-    const LoadResult<std::optional<int>> prepared = prepare(window, request);
+    Rig rig;
+    const LoadResult<std::optional<int>> prepared = prepare(rig, request);
     if (!prepared)
         return {EXIT_LOAD_ERROR, {}, load_error_text(prepared.error())};
     const std::optional<int> applied = *prepared;
 
     switch (request.command) {
     case CliCommand::Report:
-        return {EXIT_SUCCESS_STATUS, report_text(window.result_texts(), window.inputs), {}};
+        return {EXIT_SUCCESS_STATUS,
+                report_text(rig.model.result_texts(), rig.model.field_texts()),
+                {}};
     case CliCommand::Profile:
-        return {EXIT_SUCCESS_STATUS, profile_text(window.inputs), {}};
+        return {EXIT_SUCCESS_STATUS, profile_text(rig.model.field_texts()), {}};
     case CliCommand::State:
-        return {EXIT_SUCCESS_STATUS, json_text(state_json(window, applied)), {}};
+        return {EXIT_SUCCESS_STATUS, json_text(state_json(rig.model, applied)), {}};
     case CliCommand::Raw:
-        return raw_outcome(window);
+        return raw_outcome(rig.model);
     case CliCommand::Positions:
-        return positions_outcome(window, request);
+        return rail_command(rig.model.collect_inputs(), request);
     case CliCommand::Sweep:
     case CliCommand::Help:
     case CliCommand::Version:
@@ -237,15 +214,26 @@ CliOutcome run_window_command(const CliRequest& request) {
     return usage_error();
 }
 
-CliOutcome run_cli(const QStringList& arguments) {
-    const std::optional<CliRequest> request = parse_command_line(arguments);
+CliOutcome run_cli(const QStringList& arguments, const std::vector<QByteArray>& native) {
+    std::optional<CliRequest> request = parse_command_line(arguments);
+    if (request && request->command == CliCommand::Help)
+        return {EXIT_SUCCESS_STATUS, usage_text(), {}};
+    if (!arguments.isEmpty() && arguments.first() == QLatin1StringView("library")) {
+        RigLibrary library = command_line_library();
+        return run_library_command(arguments.mid(1), library);
+    }
     if (!request)
         return {EXIT_USAGE_ERROR, {}, usage_text()};
-    if (request->command == CliCommand::Help)
-        return {EXIT_SUCCESS_STATUS, usage_text(), {}};
     if (request->command == CliCommand::Version)
         return {EXIT_SUCCESS_STATUS, version_text(), {}};
-    return run_window_command(*request);
+    // The profile's argument as the process received it: a file name need not be valid text.
+    if (request->profile_path && native.size() == static_cast<std::size_t>(arguments.size()))
+        for (qsizetype i = arguments.size() - 1; i >= 0; --i)
+            if (arguments.at(i) == *request->profile_path) {
+                request->profile_native_path = native[static_cast<std::size_t>(i)];
+                break;
+            }
+    return run_rig_command(*request);
 }
 
 int cli_main(int argc, char** argv) {
@@ -255,29 +243,15 @@ int cli_main(int argc, char** argv) {
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
+    std::vector<QByteArray> native;
+    for (int i = 1; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
-
-    CliOutcome outcome;
-    const std::optional<CliRequest> request = parse_command_line(arguments);
-    if (request && request->needs_window()) {
-        qInstallMessageHandler(toolkit_message);
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Only the program name goes to the toolkit, so that a profile path can never be taken
-        // for one of the toolkit's own options.
-        int toolkit_argc = 1;
-        QApplication app(toolkit_argc, argv);
-        QApplication::setApplicationName(QString::fromUtf8(from_view(TOOL_NAME)));
-        QApplication::setApplicationVersion(QString::fromUtf8(from_view(VERSION)));
-        // The platform plugin is loaded by now. The companion reads and writes no images, yet the
-        // menu bar's built-in icon would make the toolkit open every image-format plugin on the
-        // system to probe it; with no plugin folders left to search it uses its built-in reader.
-        QCoreApplication::setLibraryPaths({});
-        outcome = run_window_command(*request);
-    } else {
-        outcome = run_cli(arguments);
+        native.emplace_back(argv[i]);
     }
+
+    // No application object: the commands need neither a screen nor an event loop.
+    qInstallMessageHandler(toolkit_message);
+    const CliOutcome outcome = run_cli(arguments, native);
     const bool output_written = write_all(stdout, outcome.out);
     write_all(stderr, outcome.err);
     if (!output_written) {

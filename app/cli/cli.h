@@ -5,10 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace ostrevo {
-
-class MainWindow;
 
 inline constexpr int EXIT_SUCCESS_STATUS = 0;
 inline constexpr int EXIT_LOAD_ERROR = 1;
@@ -24,22 +23,16 @@ struct CliOutcome {
     QByteArray err;
 };
 
-// Lets the event loop deliver what is pending until the recalculation timer is idle. A running
-// timer is brought forward to fire at the next pass of the loop: its timeout still arrives
-// through the event loop and runs whatever the window connected to it, without the 180 ms wait.
-void settle(MainWindow& window);
+// Builds a form model, applies the request's profile and prints; sweep builds one form per value.
+// Only the commands that work on a rig may be passed.
+CliOutcome run_rig_command(const CliRequest& request);
 
-// Builds the window, applies the request's profile and prints; sweep builds one window per value.
-// Needs a QApplication; only the commands that need a window may be passed.
-CliOutcome run_window_command(const CliRequest& request);
+// The whole run for the arguments that follow the program name; `native` may hold the same
+// arguments as the process received them, so that a profile's file name is opened byte for byte.
+CliOutcome run_cli(const QStringList& arguments, const std::vector<QByteArray>& native = {});
 
-// The whole run for the arguments that follow the program name; a QApplication must exist when
-// the request needs a window.
-CliOutcome run_cli(const QStringList& arguments);
-
-// The process entry: reads the arguments, answers usage, help and version without starting the
-// toolkit, otherwise creates the application on the offscreen platform (unless QT_QPA_PLATFORM
-// names one), runs the command and writes its bytes to the standard streams.
+// The process entry: reads the arguments, runs the command on the rig model (no window, no
+// application object) and writes its bytes to the standard streams.
 int cli_main(int argc, char** argv);
 
 } // namespace ostrevo

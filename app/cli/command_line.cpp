@@ -8,18 +8,21 @@
 #include <QLatin1StringView>
 #include <QMap>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <utility>
 
 namespace ostrevo {
 
 namespace {
 
-constexpr std::array<std::pair<QLatin1StringView, CliCommand>, 6> COMMANDS{{
+constexpr std::array<std::pair<QLatin1StringView, CliCommand>, 7> COMMANDS{{
     {QLatin1StringView("report"), CliCommand::Report},
     {QLatin1StringView("profile"), CliCommand::Profile},
     {QLatin1StringView("state"), CliCommand::State},
     {QLatin1StringView("raw"), CliCommand::Raw},
     {QLatin1StringView("positions"), CliCommand::Positions},
+    {QLatin1StringView("session"), CliCommand::Positions},
     {QLatin1StringView("sweep"), CliCommand::Sweep},
 }};
 
@@ -27,38 +30,102 @@ const QLatin1StringView RAIL_STEP_OPTION("--rail-step");
 const QLatin1StringView LEAD_IN_OPTION("--lead-in");
 const QLatin1StringView FIELD_OPTION("--field");
 const QLatin1StringView VALUES_OPTION("--values");
+const QLatin1StringView RETURN_FLAG("--return");
+
+// The options of positions and session, each with a value; "--return" is a flag.
+constexpr std::array<std::string_view, 11> POSITIONS_OPTIONS{
+    "--rail-step", "--lead-in", "--placement", "--steps-per-mm", "--format", "--gcode-flavour",
+    "--axis",      "--feed",    "--settle",    "--trigger",      "--return",
+};
+constexpr std::array<std::string_view, 5> GCODE_OPTIONS{
+    "--gcode-flavour", "--axis", "--feed", "--settle", "--trigger",
+};
+constexpr std::array<std::string_view, 10> SESSION_OPTIONS{
+    "--placement", "--lead-in",     "--settle",   "--exposure", "--recycle",
+    "--speed",     "--file-format", "--frame-mb", "--card-gb",  "--battery",
+};
+
+template <std::size_t N>
+bool listed(const std::array<std::string_view, N>& names, const QString& name) {
+    for (std::string_view n : names)
+        if (name == QLatin1StringView(n.data(), static_cast<qsizetype>(n.size())))
+            return true;
+    return false;
+}
 
 constexpr std::string_view USAGE_LINES[]{
     "Usage: ostrevo-cli COMMAND [PROFILE]",
-    "       ostrevo-cli positions [PROFILE] [--rail-step UM] [--lead-in UM]",
+    "       ostrevo-cli positions [PROFILE] [POSITIONS OPTIONS]",
+    "       ostrevo-cli session [PROFILE] [SESSION OPTIONS]",
     "       ostrevo-cli sweep [PROFILE] --field KEY --values V1,V2,...",
+    "       ostrevo-cli library [--kind camera|objective|closeup] [--search TEXT]",
+    "       ostrevo-cli library --apply NAME [PROFILE]",
     "       ostrevo-cli --help | --version",
     "",
-    "Builds the Ostrevo window without showing it, loads PROFILE (a file written by",
-    "\"Save Profile...\") if one is given, lets the pending recalculation run, and prints:",
+    "Evaluates the rig as the Ostrevo window does, without a window: loads PROFILE (a",
+    "file written by \"Save Profile...\") if one is given, lets the pending",
+    "recalculation run, and prints:",
     "",
     "  report [PROFILE]   the results report, byte for byte as \"Save Results...\" writes it",
     "  profile [PROFILE]  the profile, byte for byte as \"Save Profile...\" writes it",
     "  state [PROFILE]    what the window shows, as JSON: applied, inputs, results, summary",
     "  raw [PROFILE]      the engine's data map and notes for the form, as JSON",
-    "  positions          the focus positions of the plan as CSV, byte for byte as",
-    "                     \"Export CSV...\" of \"Focus Positions...\" writes them;",
-    "                     --rail-step rounds them to multiples of UM micrometres,",
-    "                     --lead-in adds frame 0, an approach move to -UM (rounded up",
-    "                     to whole rail steps); a UM of zero or less does neither",
+    "  positions          the focus positions of the plan, byte for byte as \"Export...\"",
+    "                     of \"Focus Positions...\" writes them in the chosen format",
+    "  session            what the stack takes, as JSON: frames, moves, travel, time,",
+    "                     storage, stacks per card and per battery, warnings",
     "  sweep              CSV: a header row (\"value\" and the 28 result labels), then",
     "                     one row per value with the results the window shows after",
     "                     the value is typed into the field KEY of the loaded form;",
     "                     KEY is a field name as in a profile (\"F-stop\"), a selector's",
     "                     value one of its items exactly; the field must be enabled",
+    "  library            the rig library as JSON: kind, name, maker, source and the",
+    "                     fields that applying the entry writes (objectives also give",
+    "                     magnification, na and design_tube_mm, null when finite);",
+    "                     --kind keeps one kind, --search the entries whose name holds",
+    "                     every word of TEXT; --apply prints the profile after the entry",
+    "                     NAME (letter case ignored) is applied to the loaded form",
     "  --help, -h         this text",
     "  --version          the program name and version",
     "",
+    "Options of positions and session:",
+    "",
+    "  --placement centred|front  the frames centred on the subject (the default), or",
+    "                     frame 1 at 0, the subject's front face",
+    "  --lead-in UM       adds frame 0, an approach move to UM before frame 1 (rounded",
+    "                     up to whole rail steps)",
+    "",
+    "Options of positions only (the G-code ones with --format gcode):",
+    "",
+    "  --rail-step UM     one motor step: every position is rounded to a multiple of it",
+    "  --steps-per-mm N   the same setting given as N motor steps per millimetre",
+    "  --format FORMAT    csv (the table, the default), list (one position in um a",
+    "                     line), card (what a rail controller is set to), useq (a z plan",
+    "                     as JSON) or gcode",
+    "  --gcode-flavour grbl|marlin  the motion controller (grbl)",
+    "  --axis X|Y|Z       the rail's axis (Z)",
+    "  --feed MM_PER_MIN  the feed rate of the moves (60)",
+    "  --settle S         the dwell after each move (0.5)",
+    "  --trigger TEXT     the lines that fire the camera, separated by \"\\n\" (grbl:",
+    "                     M8, G4 P0.2, M9; marlin: M240)",
+    "  --return           a move back to 0 after the last frame",
+    "",
+    "Options of session only:",
+    "",
+    "  --settle S         waited before every frame (0.5)",
+    "  --exposure S       the exposure time (0.1)",
+    "  --recycle S        the flash recycle time (0)",
+    "  --speed MM_PER_S   the rail's speed (1)",
+    "  --file-format raw14|tiff16|jpeg  sizes a frame from the sensor resolution (raw14)",
+    "  --frame-mb MB      the size of a frame instead (1 MB = 10^6 bytes)",
+    "  --card-gb GB       the card, for the stacks it holds (1 GB = 10^9 bytes)",
+    "  --battery SHOTS    the shots a battery gives, for the stacks it lasts",
+    "",
     "Put \"--\" before a PROFILE whose name begins with a dash. UM is a decimal number",
-    "with \".\" as decimal point. The values are split at every comma, so no value can",
-    "hold one; an empty value clears a text field.",
+    "with \".\" as decimal point; a UM of zero or less is no setting. The values are split",
+    "at every comma, so no value can hold one; an empty value clears a text field.",
     "Exit status: 0 success, 1 load error, 2 usage error, 3 the computation failed (raw,",
-    "positions, sweep; positions and sweep then print \"Error: ...\" on standard error),",
+    "positions, session, sweep; these but raw then print \"Error: ...\" on standard error),",
     "4 standard output could not be written in full.",
 };
 
@@ -73,11 +140,12 @@ std::optional<CliCommand> command_named(const QString& name) {
     return std::nullopt;
 }
 
-// The options a command takes, each with a value.
-bool takes_option(CliCommand command, const QString& name) {
+// The options a command takes.
+bool takes_option(CliCommand command, RailReport report, const QString& name) {
     switch (command) {
     case CliCommand::Positions:
-        return name == RAIL_STEP_OPTION || name == LEAD_IN_OPTION;
+        return report == RailReport::Session ? listed(SESSION_OPTIONS, name)
+                                             : listed(POSITIONS_OPTIONS, name);
     case CliCommand::Sweep:
         return name == FIELD_OPTION || name == VALUES_OPTION;
     default:
@@ -99,9 +167,119 @@ CliRequest request_for(CliCommand command) {
     return request;
 }
 
-// The profile and the options of positions and sweep, in any order; after "--" only the profile.
-std::optional<CliRequest> parse_options(CliCommand command, const QStringList& rest) {
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+// A number option that must satisfy `valid`; nothing when it is unreadable or out of range.
+bool read_number(const QMap<QString, QString>& given, const char* name,
+                 const std::function<bool(double)>& valid, double& target) {
+    const QString key = QString::fromLatin1(name);
+    if (!given.contains(key))
+        return true;
+    const std::optional<double> value = micrometres(given.value(key));
+    if (!value || !valid(*value))
+        return false;
+    target = *value;
+    return true;
+}
+
+bool read_optional(const QMap<QString, QString>& given, const char* name,
+                   std::optional<double>& target) {
+    double value = 0.0;
+    if (!given.contains(QString::fromLatin1(name)))
+        return true;
+    if (!read_number(
+            given, name, [](double v) { return v > 0.0; }, value))
+        return false;
+    target = value;
+    return true;
+}
+
+bool read_gcode(const QMap<QString, QString>& given, GcodeSettings& gcode) {
+    if (given.contains(QStringLiteral("--gcode-flavour"))) {
+        const auto flavour =
+            gcode_flavour_named(utf8(given.value(QStringLiteral("--gcode-flavour"))));
+        if (!flavour)
+            return false;
+        gcode.flavour = *flavour;
+    }
+    if (given.contains(QStringLiteral("--axis"))) {
+        const QString axis = given.value(QStringLiteral("--axis"));
+        if (axis.size() != 1 || !QStringLiteral("XYZ").contains(axis))
+            return false;
+        gcode.axis = static_cast<char>(axis.front().unicode());
+    }
+    if (given.contains(QStringLiteral("--trigger")))
+        gcode.trigger = trigger_lines(utf8(given.value(QStringLiteral("--trigger"))));
+    return read_number(
+               given, "--feed", [](double v) { return v > 0.0; }, gcode.feed_mm_per_min) &&
+           read_number(
+               given, "--settle", [](double v) { return v >= 0.0; }, gcode.settle_s);
+}
+
+bool read_session(const QMap<QString, QString>& given, CliRequest& request) {
+    SessionSettings& s = request.session;
+    const auto at_least_zero = [](double v) { return v >= 0.0; };
+    const auto positive = [](double v) { return v > 0.0; };
+    if (given.contains(QStringLiteral("--file-format"))) {
+        const auto format = frame_format_named(utf8(given.value(QStringLiteral("--file-format"))));
+        if (!format || given.contains(QStringLiteral("--frame-mb")))
+            return false;
+        s.format = *format;
+        request.file_format_given = true;
+    }
+    double battery = 0.0;
+    if (!read_number(
+            given, "--battery", [](double v) { return v >= 1.0 && v < 1e15 && v == std::floor(v); },
+            battery))
+        return false;
+    if (battery > 0.0)
+        s.battery_shots = static_cast<std::int64_t>(battery);
+    return read_number(given, "--settle", at_least_zero, s.settle_s) &&
+           read_number(given, "--exposure", at_least_zero, s.exposure_s) &&
+           read_number(given, "--recycle", at_least_zero, s.recycle_s) &&
+           read_number(given, "--speed", positive, s.speed_mm_per_s) &&
+           read_optional(given, "--frame-mb", s.frame_mb) &&
+           read_optional(given, "--card-gb", s.card_gb);
+}
+
+// The options that positions and session share, and those of each.
+bool read_rail_options(const QMap<QString, QString>& given, CliRequest& request) {
+    if (given.contains(QStringLiteral("--placement"))) {
+        const auto placement = placement_named(utf8(given.value(QStringLiteral("--placement"))));
+        if (!placement)
+            return false;
+        request.placement = *placement;
+    }
+    if (request.rail_report == RailReport::Session)
+        return read_session(given, request);
+    if (given.contains(QStringLiteral("--format"))) {
+        const auto format = rail_format_named(utf8(given.value(QStringLiteral("--format"))));
+        if (!format)
+            return false;
+        request.format = *format;
+    }
+    if (request.format != RailFormat::Gcode) {
+        for (std::string_view name : GCODE_OPTIONS)
+            if (given.contains(
+                    QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))))
+                return false;
+        if (request.gcode.return_to_start)
+            return false;
+    }
+    if (given.contains(QStringLiteral("--steps-per-mm")) && given.contains(RAIL_STEP_OPTION))
+        return false;
+    return read_optional(given, "--steps-per-mm", request.steps_per_mm) &&
+           read_gcode(given, request.gcode);
+}
+
+// The profile and the options of positions, session and sweep, in any order; after "--" only the
+// profile.
+std::optional<CliRequest> parse_options(CliCommand command, RailReport report,
+                                        const QStringList& rest) {
     CliRequest request = request_for(command);
+    request.rail_report = report;
     QMap<QString, QString> given;
     bool options_ended = false;
     for (qsizetype i = 0; i < rest.size(); ++i) {
@@ -111,8 +289,15 @@ std::optional<CliRequest> parse_options(CliCommand command, const QStringList& r
         } else if (!options_ended && argument.startsWith(QLatin1Char('-'))) {
             const qsizetype equals = argument.indexOf(QLatin1Char('='));
             const QString name = equals < 0 ? argument : argument.left(equals);
-            if (!takes_option(command, name) || given.contains(name))
+            if (!takes_option(command, report, name) || given.contains(name))
                 return std::nullopt;
+            if (name == RETURN_FLAG) {
+                if (equals >= 0)
+                    return std::nullopt;
+                request.gcode.return_to_start = true;
+                given.insert(name, QString());
+                continue;
+            }
             if (equals < 0 && i + 1 >= rest.size())
                 return std::nullopt;
             given.insert(name, equals < 0 ? rest.at(++i) : argument.mid(equals + 1));
@@ -131,6 +316,8 @@ std::optional<CliRequest> parse_options(CliCommand command, const QStringList& r
         if (!*target)
             return std::nullopt;
     }
+    if (command == CliCommand::Positions && !read_rail_options(given, request))
+        return std::nullopt;
     if (command == CliCommand::Sweep) {
         if (!given.contains(FIELD_OPTION) || !given.contains(VALUES_OPTION))
             return std::nullopt;
@@ -158,8 +345,11 @@ std::optional<CliRequest> parse_command_line(const QStringList& arguments) {
         return std::nullopt;
 
     QStringList rest = arguments.mid(1);
+    const RailReport report = arguments.front() == QLatin1StringView("session")
+                                  ? RailReport::Session
+                                  : RailReport::Positions;
     if (*command == CliCommand::Positions || *command == CliCommand::Sweep)
-        return parse_options(*command, rest);
+        return parse_options(*command, report, rest);
     if (!rest.isEmpty() && rest.front() == QLatin1StringView("--"))
         rest.removeFirst();
     else if (!rest.isEmpty() && rest.front().startsWith(QLatin1Char('-')))

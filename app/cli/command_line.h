@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/focus_positions.h"
+#include "engine/session_budget.h"
+#include "ui/tools/rail_outputs.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,13 +15,28 @@ inline constexpr std::string_view CLI_NAME = "ostrevo-cli";
 
 enum class CliCommand { Report, Profile, State, Raw, Positions, Sweep, Help, Version };
 
+// The two commands of the rail: "positions" and "session" share their command (Positions) and
+// most options, and differ in what they print.
+enum class RailReport { Positions, Session };
+
 // What one run of the command-line companion is asked to do.
 struct CliRequest {
     CliCommand command = CliCommand::Help;
     std::optional<QString> profile_path;
+    // The profile's file name as the process received it, when known.
+    std::optional<QByteArray> profile_native_path;
     // positions: the rail resolution and the backlash lead-in, in micrometres, as given.
     std::optional<double> rail_step_um;
     std::optional<double> lead_in_um;
+    // positions and session: which one, and their options as given. The G-code settings and the
+    // session settings hold their defaults where an option is not given; --settle sets both.
+    RailReport rail_report = RailReport::Positions;
+    Placement placement = Placement::Centred;
+    std::optional<double> steps_per_mm; // > 0; the other way of giving --rail-step
+    RailFormat format = RailFormat::Csv;
+    GcodeSettings gcode;
+    SessionSettings session;
+    bool file_format_given = false; // --file-format, which needs a resolution or --frame-mb
     // sweep: the field key and the texts typed into it, one result row each.
     QString field;
     QStringList values;
@@ -30,9 +49,13 @@ struct CliRequest {
 
 // Reads the arguments that follow the program name. "--help" (or "-h") anywhere before "--" asks
 // for help; "--version" must stand alone; otherwise a command name, then at most one profile path,
-// which may follow "--" when it begins with a dash. positions and sweep also take their options
-// ("--rail-step UM", "--lead-in UM"; "--field KEY", "--values V1,V2,...", both required), each
-// at most once, before or after the profile, the value as the next argument or after "=". Anything
+// which may follow "--" when it begins with a dash. positions, session and sweep also take their
+// options (positions: "--rail-step UM" or "--steps-per-mm N", "--lead-in UM", "--placement
+// centred|front", "--format csv|list|card|useq|gcode" and, with gcode only, "--gcode-flavour",
+// "--axis", "--feed", "--settle", "--trigger" and the flag "--return"; session: "--placement",
+// "--lead-in", "--settle", "--exposure", "--recycle", "--speed", "--file-format" or "--frame-mb",
+// "--card-gb", "--battery"; sweep: "--field KEY", "--values V1,V2,...", both required), each at
+// most once, before or after the profile, the value as the next argument or after "=". Anything
 // else is a usage error: nothing.
 std::optional<CliRequest> parse_command_line(const QStringList& arguments);
 

@@ -1,11 +1,9 @@
 #include "app/cli/window_state.h"
 
-#include "engine/palette.h"
-#include "files/text_file.h"
 #include "form/number_text.h"
-#include "ui/mainwindow.h"
+#include "model/field_marks.h"
+#include "model/rig_model.h"
 
-#include <QLabel>
 #include <cmath>
 #include <string>
 #include <type_traits>
@@ -25,72 +23,54 @@ std::string utf8(std::string_view text) {
     return std::string(text);
 }
 
-// The colour a label was written in; the plain text colour when its style names none.
-std::string color_or(const TextStyle& style, std::string_view fallback) {
-    return style.color ? utf8(*style.color) : utf8(fallback);
+Json mark_json(const std::optional<FieldMark>& mark) {
+    if (!mark)
+        return nullptr;
+    return Json{{"level", utf8(mark_level_name(mark->level))}, {"text", utf8(mark->text)}};
 }
 
-Json inputs_json(const MainWindow& window) {
+Json inputs_json(const RigModel& rig) {
     Json inputs = Json::array();
-    for (const auto& [key, widget] : window.inputs) {
-        const QLabel* label = window.input_labels.value(key);
+    for (std::size_t i = 0; i < rig.fields().size(); ++i) {
+        const FieldState& field = rig.fields()[i];
         inputs.push_back(Json{
-            {"key", utf8(key)},
-            {"text", utf8(field_text(widget))},
-            {"enabled", widget->isEnabled()},
-            {"label", label ? Json(utf8(label->text())) : Json(nullptr)},
-            {"label_enabled", label ? Json(label->isEnabled()) : Json(nullptr)},
+            {"key", utf8(field.key)},
+            {"text", utf8(field.text)},
+            {"enabled", field.enabled},
+            {"label", utf8(field.label)},
+            {"label_enabled", field.label_enabled},
+            {"mark", mark_json(field_mark(rig, i))},
         });
     }
     return inputs;
 }
 
-Json results_json(const MainWindow& window) {
+} // namespace
+
+Json results_json(const RigModel& rig) {
     Json results = Json::array();
-    for (const auto& [label, value_label] : window.results) {
-        const TextStyle style = text_style(value_label->styleSheet());
+    const Presentation& shown = rig.presentation();
+    for (std::size_t i = 0; i < RESULT_ROWS.size(); ++i)
         results.push_back(Json{
-            {"label", utf8(label)},
-            {"text", utf8(value_label->text())},
-            {"color", color_or(style, C_TEXT)},
-            {"bold", style.bold},
+            {"label", utf8(RESULT_ROWS[i].label)},
+            {"text", shown.rows[i].text},
+            {"color", utf8(shown.rows[i].shown_color())},
+            {"bold", shown.rows[i].bold()},
         });
-    }
     return results;
 }
 
-Json summary_json(const MainWindow& window) {
-    const TextStyle style = text_style(window.summary->styleSheet());
-    return Json{
-        {"text", utf8(window.summary->text())},
-        {"color", color_or(style, C_DIM)},
-    };
+Json summary_json(const RigModel& rig) {
+    const Presentation& shown = rig.presentation();
+    return Json{{"text", shown.summary}, {"color", utf8(shown.summary_color)}};
 }
 
-} // namespace
-
-TextStyle text_style(const QString& style_sheet) {
-    TextStyle style;
-    for (const QString& declaration : style_sheet.split(QLatin1Char(';'))) {
-        const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
-        if (colon < 0)
-            continue;
-        const QString name = declaration.left(colon).trimmed();
-        const QString value = declaration.mid(colon + 1).trimmed();
-        if (name == QLatin1StringView("color"))
-            style.color = value;
-        else if (name == QLatin1StringView("font-weight"))
-            style.bold = value == QLatin1StringView("bold");
-    }
-    return style;
-}
-
-Json state_json(const MainWindow& window, std::optional<int> applied) {
+Json state_json(const RigModel& rig, std::optional<int> applied) {
     return Json{
         {"applied", applied ? Json(*applied) : Json(nullptr)},
-        {"inputs", inputs_json(window)},
-        {"results", results_json(window)},
-        {"summary", summary_json(window)},
+        {"inputs", inputs_json(rig)},
+        {"results", results_json(rig)},
+        {"summary", summary_json(rig)},
     };
 }
 

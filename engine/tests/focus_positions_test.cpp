@@ -31,9 +31,14 @@ std::vector<double> positions_of(const FocusPlan& plan) {
     return positions;
 }
 
+FocusSettings front(std::optional<double> rail_um = std::nullopt,
+                    std::optional<double> lead_in_um = std::nullopt) {
+    return FocusSettings{rail_um, lead_in_um, Placement::Front};
+}
+
 TEST(FocusPositionsTest, OneRowPerFrameOneStepApart) {
     const OpticsResult result = compute_optics(test::default_objective_rig());
-    const FocusPlan plan = focus_positions(result.data, {});
+    const FocusPlan plan = focus_positions(result.data, front());
     ASSERT_EQ(plan.kind, FocusPlanKind::Stack);
     ASSERT_EQ(plan.rows.size(), 356u);
     ASSERT_EQ(static_cast<std::int64_t>(plan.rows.size()), *result.data.frames);
@@ -57,7 +62,7 @@ TEST(FocusPositionsTest, OneRowPerFrameOneStepApart) {
 
 TEST(FocusPositionsTest, CameraRigAtF8Gives29Positions) {
     const OpticsResult result = compute_optics(test::camera_rig_b());
-    const FocusPlan plan = focus_positions(result.data, {});
+    const FocusPlan plan = focus_positions(result.data, front());
     ASSERT_EQ(plan.rows.size(), 29u);
     EXPECT_NEAR(plan.rows.back().position_um, 28.0 * *result.data.step_um, TOL * 100);
 }
@@ -67,7 +72,7 @@ TEST(FocusPositionsTest, AGapInThePlanItselfIsNotBlamedOnRounding) {
     rig.stack_driver = "Step Size";
     rig.step_um_in = 20.0;
     const OpticsResult result = compute_optics(rig);
-    const FocusPlan plan = focus_positions(result.data, FocusSettings{3.0, std::nullopt});
+    const FocusPlan plan = focus_positions(result.data, front(3.0));
     ASSERT_EQ(plan.rows.size(), 150u);
     EXPECT_LT(*plan.worst_overlap_um, 0.0);
     EXPECT_FALSE(plan.rounding_opens_gap);
@@ -123,32 +128,32 @@ TEST_P(RailRoundingTest, PositionsErrorsAndOverlaps) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Rail, RailRoundingTest, ::testing::Values(
     // 0, 8.4, 16.8, 25.2 to multiples of 5: errors 0, 1.6, 1.8, 0.2; spacings 10, 5, 10.
-    RoundingCase{"NearestMultiple", 8.4, 4, 12.0, FocusSettings{5.0, std::nullopt},
+    RoundingCase{"NearestMultiple", 8.4, 4, 12.0, front(5.0, std::nullopt),
                  {0.0, 10.0, 15.0, 25.0}, 1.8, 2.0, 1, false},
     // 10 to multiples of 4 is a tie (2.5 steps) and goes up to 12, 30 goes up to 32: spacings
     // 12, 8, 12 against a 10.5 µm depth of field open two gaps of 1.5 µm.
-    RoundingCase{"RoundingOpensAGap", 10.0, 4, 10.5, FocusSettings{4.0, std::nullopt},
+    RoundingCase{"RoundingOpensAGap", 10.0, 4, 10.5, front(4.0, std::nullopt),
                  {0.0, 12.0, 20.0, 32.0}, 2.0, -1.5, 1, true},
     // Touching zones (no overlap) stay touching when the step is a multiple of the rail step.
-    RoundingCase{"MultipleOfTheRailStep", 10.0, 3, 10.0, FocusSettings{2.5, std::nullopt},
+    RoundingCase{"MultipleOfTheRailStep", 10.0, 3, 10.0, front(2.5, std::nullopt),
                  {0.0, 10.0, 20.0}, 0.0, 0.0, 1, false},
     RoundingCase{"NoRounding", 7.5, 3, 10.0, {},
                  {0.0, 7.5, 15.0}, std::nullopt, 2.5, 1, false},
-    RoundingCase{"ZeroRailStepMeansNoRounding", 7.5, 3, 10.0, FocusSettings{0.0, std::nullopt},
+    RoundingCase{"ZeroRailStepMeansNoRounding", 7.5, 3, 10.0, front(0.0, std::nullopt),
                  {0.0, 7.5, 15.0}, std::nullopt, 2.5, 1, false},
     // The lead-in is frame 0 at minus the lead-in.
-    RoundingCase{"LeadIn", 7.5, 2, 10.0, FocusSettings{std::nullopt, 50.0},
+    RoundingCase{"LeadIn", 7.5, 2, 10.0, front(std::nullopt, 50.0),
                  {-50.0, 0.0, 7.5}, std::nullopt, 2.5, 1, false},
     // A rounded lead-in is a whole number of rail steps, never shorter than asked: 25 over
     // 4 µm steps becomes 7 steps, 28 µm.
-    RoundingCase{"LeadInRoundsUp", 8.0, 2, 10.0, FocusSettings{4.0, 25.0},
+    RoundingCase{"LeadInRoundsUp", 8.0, 2, 10.0, front(4.0, 25.0),
                  {-28.0, 0.0, 8.0}, 0.0, 2.0, 1, false},
-    RoundingCase{"NegativeLeadInIsNone", 7.5, 2, 10.0, FocusSettings{std::nullopt, -5.0},
+    RoundingCase{"NegativeLeadInIsNone", 7.5, 2, 10.0, front(std::nullopt, -5.0),
                  {0.0, 7.5}, std::nullopt, 2.5, 1, false},
     // Without a usable depth of field the positions stand but no overlap can be judged.
-    RoundingCase{"NoDepthOfField", 50.0, 3, std::nullopt, FocusSettings{20.0, std::nullopt},
+    RoundingCase{"NoDepthOfField", 50.0, 3, std::nullopt, front(20.0, std::nullopt),
                  {0.0, 60.0, 100.0}, 10.0, std::nullopt, std::nullopt, false},
-    RoundingCase{"OneFrame", 50.0, 1, 10.0, FocusSettings{std::nullopt, 5.0},
+    RoundingCase{"OneFrame", 50.0, 1, 10.0, front(std::nullopt, 5.0),
                  {-5.0, 0.0}, std::nullopt, std::nullopt, std::nullopt, false}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
@@ -157,7 +162,7 @@ TEST(FocusPositionsTest, SingleShotIsOneRowWithoutLeadIn) {
     OpticsInputs rig = test::default_objective_rig();
     rig.stack_mode = "Single Shot";
     const OpticsResult result = compute_optics(rig);
-    const FocusPlan plan = focus_positions(result.data, FocusSettings{std::nullopt, 50.0});
+    const FocusPlan plan = focus_positions(result.data, front(std::nullopt, 50.0));
     EXPECT_EQ(plan.kind, FocusPlanKind::SingleShot);
     ASSERT_EQ(plan.rows.size(), 1u);
     EXPECT_EQ(plan.rows[0].frame, 1);
@@ -183,8 +188,7 @@ class UnlistedPlanTest : public ::testing::TestWithParam<NoListCase> {};
 TEST_P(UnlistedPlanTest, ListsNoRows) {
     OpticsInputs rig = test::camera_rig_b();
     GetParam().change(rig);
-    const FocusPlan plan =
-        focus_positions(compute_optics(rig).data, FocusSettings{std::nullopt, 50.0});
+    const FocusPlan plan = focus_positions(compute_optics(rig).data, front(std::nullopt, 50.0));
     EXPECT_EQ(plan.kind, GetParam().kind);
     EXPECT_TRUE(plan.rows.empty());
 }

@@ -1,48 +1,89 @@
 #include "files/testing/catalogue_form.h"
 
-#include "files/text_file.h"
 #include "form/catalogue.h"
 #include "form/qt_text.h"
 
-#include <QComboBox>
-#include <QLineEdit>
+#include <algorithm>
 
 namespace ostrevo {
 
-namespace {} // namespace
-
-CatalogueForm::CatalogueForm()
-    : root_(std::make_unique<QWidget>()) {
+CatalogueForm::CatalogueForm() {
     for (const std::string_view key : form_order()) {
-        const InputField* field = find_input_field(key);
-        QWidget* widget = nullptr;
-        if (field->is_selector()) {
-            auto* combo = new QComboBox(root_.get());
-            for (const std::string_view item : field->items)
-                combo->addItem(to_qstring(item));
-            widget = combo;
-        } else
-            widget = new QLineEdit(root_.get());
-        inputs.insert(to_qstring(key), widget);
+        const InputField* spec = find_input_field(key);
+        fields_.push_back({spec, to_qstring(key), {}, spec->is_selector() ? 0 : -1});
     }
     reset_to_defaults();
 }
 
 void CatalogueForm::reset_to_defaults() {
-    for (const auto& [key, widget] : inputs) {
-        const QString value = to_qstring(find_input_field(key.toStdString())->default_value);
-        if (auto* combo = qobject_cast<QComboBox*>(widget))
-            combo->setCurrentIndex(combo->findText(value));
-        else if (auto* line = qobject_cast<QLineEdit*>(widget))
-            line->setText(value);
+    for (Field& field : fields_) {
+        if (field.spec->is_selector()) {
+            const auto& items = field.spec->items;
+            const auto item = std::find(items.begin(), items.end(), field.spec->default_value);
+            field.index = item == items.end() ? 0 : static_cast<int>(item - items.begin());
+            field.text = to_qstring(items[static_cast<std::size_t>(field.index)]);
+        } else {
+            field.text = to_qstring(field.spec->default_value);
+        }
     }
+    changes.clear();
 }
 
 QStringList CatalogueForm::texts() const {
     QStringList shown;
-    for (const auto& [key, widget] : inputs)
-        shown.append(field_text(widget));
+    for (const Field& field : fields_)
+        shown.append(field.text);
     return shown;
+}
+
+FieldTexts CatalogueForm::field_texts() const {
+    FieldTexts texts;
+    for (const Field& field : fields_)
+        texts.emplace_back(field.key, field.text);
+    return texts;
+}
+
+std::size_t CatalogueForm::position_of(const QString& key) const {
+    const auto it = std::find_if(fields_.begin(), fields_.end(),
+                                 [&key](const Field& field) { return field.key == key; });
+    return static_cast<std::size_t>(it - fields_.begin());
+}
+
+QString CatalogueForm::text(const QString& key) const {
+    const std::size_t position = position_of(key);
+    return position < fields_.size() ? fields_[position].text : QString();
+}
+
+void CatalogueForm::set(const QString& key, const QString& text) {
+    if (const std::size_t position = position_of(key); position < fields_.size())
+        set_field_text(position, text);
+}
+
+void CatalogueForm::select(const QString& key, int index) {
+    if (const std::size_t position = position_of(key); position < fields_.size())
+        select_item(position, index);
+}
+
+const InputField& CatalogueForm::field_spec(std::size_t position) const {
+    return *fields_.at(position).spec;
+}
+
+void CatalogueForm::select_item(std::size_t position, int index) {
+    Field& field = fields_.at(position);
+    if (index < 0 || static_cast<std::size_t>(index) >= field.spec->items.size() ||
+        index == field.index)
+        return;
+    field.index = index;
+    field.text = to_qstring(field.spec->items[static_cast<std::size_t>(index)]);
+    changes << field.key;
+}
+
+void CatalogueForm::set_field_text(std::size_t position, const QString& text) {
+    Field& field = fields_.at(position);
+    if ((field.spec->is_selector() && !field.spec->typed) || field.text == text)
+        return;
+    field.text = text;
+    changes << field.key;
 }
 
 } // namespace ostrevo

@@ -1,28 +1,47 @@
 #pragma once
 
+#include "files/profile.h"
 #include "form/form_fields.h"
 
 #include <QStringList>
-#include <QWidget>
-#include <memory>
+#include <vector>
 
 namespace ostrevo {
 
-// A bare form for tests and fuzzers: one QComboBox or QLineEdit per catalogue field, holding the
-// catalogue default, keyed in form order. No window and no handlers.
-class CatalogueForm {
+// A bare form for tests and fuzzers: every catalogue field at its default, in form order, with
+// the setters' change rule (a change is recorded only when what the field shows changes) and no
+// reactions.
+class CatalogueForm : public ProfileTarget {
 public:
     CatalogueForm();
 
-    InputMap inputs;
-
-    // Every widget back to its catalogue default.
+    // Every field back to its catalogue default; the change log is cleared.
     void reset_to_defaults();
     // The shown text of every field, in form order.
     QStringList texts() const;
+    FieldTexts field_texts() const;
+    QString text(const QString& key) const;
+    // A user's edit: a text field's text, or a selector's item by index.
+    void set(const QString& key, const QString& text);
+    void select(const QString& key, int index);
+
+    // The keys of the fields that changed, in the order they changed.
+    QStringList changes;
+
+    std::size_t field_count() const override { return fields_.size(); }
+    const InputField& field_spec(std::size_t position) const override;
+    void select_item(std::size_t position, int index) override;
+    void set_field_text(std::size_t position, const QString& text) override;
 
 private:
-    std::unique_ptr<QWidget> root_;
+    struct Field {
+        const InputField* spec;
+        QString key;
+        QString text;
+        int index = -1;
+    };
+    std::size_t position_of(const QString& key) const;
+    std::vector<Field> fields_;
 };
 
 } // namespace ostrevo

@@ -3,8 +3,6 @@
 #include "files/text_file.h"
 #include "form/qt_text.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -22,30 +20,6 @@ QString eol() {
 QStringList lines_of(const QByteArray& bytes) {
     return QString::fromUtf8(bytes).split(eol());
 }
-
-QLineEdit* line_edit(const CatalogueForm& form, const QString& key) {
-    return qobject_cast<QLineEdit*>(form.inputs.value(key));
-}
-
-QComboBox* selector(const CatalogueForm& form, const QString& key) {
-    return qobject_cast<QComboBox*>(form.inputs.value(key));
-}
-
-// Records the keys of the widgets that send a change notification, in the order they are sent.
-class NotificationRecorder : public QObject {
-public:
-    explicit NotificationRecorder(const CatalogueForm& form) {
-        for (const auto& [key, widget] : form.inputs) {
-            const QString name = key;
-            if (auto* combo = qobject_cast<QComboBox*>(widget))
-                connect(combo, &QComboBox::currentIndexChanged, this,
-                        [this, name] { keys << name; });
-            else if (auto* line = qobject_cast<QLineEdit*>(widget))
-                connect(line, &QLineEdit::textChanged, this, [this, name] { keys << name; });
-        }
-    }
-    QStringList keys;
-};
 
 } // namespace
 
@@ -70,7 +44,7 @@ private slots:
 
 void TestProfileFiles::writer_startup_layout() {
     const CatalogueForm form;
-    const QByteArray bytes = profile_text(form.inputs);
+    const QByteArray bytes = profile_text(form.field_texts());
     const QStringList lines = lines_of(bytes);
 
     QCOMPARE(lines.size(), 32);
@@ -91,7 +65,7 @@ void TestProfileFiles::writer_startup_layout() {
     QCOMPARE(lines.at(28), QStringLiteral("    \"Object Scale (mm)\": \"3\","));
     QCOMPARE(lines.at(29), QStringLiteral("    \"Rail F-stop\": \"\","));
     int i = 1;
-    for (const auto& [key, widget] : form.inputs) {
+    for (const auto& [key, text] : form.field_texts()) {
         const QString& line = lines.at(i);
         QVERIFY2(line.startsWith(QStringLiteral("    \"") + key + QStringLiteral("\": \"")),
                  qPrintable(line));
@@ -130,9 +104,9 @@ void TestProfileFiles::writer_escapes() {
     QFETCH(QByteArray, json);
 
     CatalogueForm form;
-    line_edit(form, QStringLiteral("Working Distance (mm)"))->setText(text);
-    line_edit(form, QStringLiteral("Focal Length (mm)"))->setText(text);
-    const QByteArray bytes = profile_text(form.inputs);
+    form.set(QStringLiteral("Working Distance (mm)"), text);
+    form.set(QStringLiteral("Focal Length (mm)"), text);
+    const QByteArray bytes = profile_text(form.field_texts());
     const QByteArray eol_bytes(NATIVE_EOL.data(), qsizetype(NATIVE_EOL.size()));
     const QList<QByteArray> lines = bytes.split('\n');
 
@@ -147,25 +121,25 @@ void TestProfileFiles::save_then_load_changes_nothing() {
     CatalogueForm saved;
     const QString awkward = QStringLiteral(" \"q\" \\ \t\n\r\b\f") + QChar(0) + QChar(0x1F) +
                             QStringLiteral("\u00b5\u00d7\U0001F52C ");
-    for (const auto& [key, widget] : saved.inputs)
-        if (auto* line = qobject_cast<QLineEdit*>(widget))
-            line->setText(key + awkward);
-    selector(saved, QStringLiteral("Stacking Mode"))->setCurrentIndex(2);
-    selector(saved, QStringLiteral("Camera Mount"))->setCurrentIndex(6);
-    const QByteArray bytes = profile_text(saved.inputs);
+    for (const auto& [key, text] : saved.field_texts())
+        if (!find_input_field(key.toStdString())->is_selector())
+            saved.set(key, key + awkward);
+    saved.select(QStringLiteral("Stacking Mode"), 2);
+    saved.select(QStringLiteral("Camera Mount"), 6);
+    const QByteArray bytes = profile_text(saved.field_texts());
 
     // Onto a form that already holds the same texts: 30 applied, no notification at all.
-    NotificationRecorder notifications(saved);
-    const auto same = apply_profile(bytes, saved.inputs);
+    saved.changes.clear();
+    const auto same = apply_profile(bytes, saved);
     QVERIFY2(same.has_value(), qPrintable(same.error()));
-    QCOMPARE(*same, 30);
-    QCOMPARE(notifications.keys, QStringList());
+    QCOMPARE(same->applied, 30);
+    QCOMPARE(saved.changes, QStringList());
 
     // Onto a fresh form: every field takes the saved text.
     CatalogueForm fresh;
-    const auto loaded = apply_profile(bytes, fresh.inputs);
+    const auto loaded = apply_profile(bytes, fresh);
     QVERIFY2(loaded.has_value(), qPrintable(loaded.error()));
-    QCOMPARE(*loaded, 30);
+    QCOMPARE(loaded->applied, 30);
     QCOMPARE(fresh.texts(), saved.texts());
 }
 
@@ -207,8 +181,18 @@ void TestProfileFiles::apply_values_data() {
     QTest::newRow("NA 0.55 selects the item 0.55")
         << QByteArray(R"j({"Numerical Aperture (NA)": 0.55})j") << 1
         << Changes{{na, QStringLiteral("0.55")}};
-    QTest::newRow("NA 0.1 matches no item (0.10)")
-        << QByteArray(R"j({"Numerical Aperture (NA)": 0.1})j") << 0 << Changes{};
+    // NA also takes typed text: a value that is no preset is applied as typed.
+    QTest::newRow("NA 0.1 is no item (0.10) and is typed")
+        << QByteArray(R"j({"Numerical Aperture (NA)": 0.1})j") << 1
+        << Changes{{na, QStringLiteral("0.1")}};
+    QTest::newRow("NA text 0.42 is typed")
+        << QByteArray(R"j({"Numerical Aperture (NA)": " 0.42 "})j") << 1
+        << Changes{{na, QStringLiteral(" 0.42 ")}};
+    QTest::newRow("NA integer 3 still selects by index")
+        << QByteArray(R"j({"Numerical Aperture (NA)": 3})j") << 1
+        << Changes{{na, QStringLiteral("0.30")}};
+    QTest::newRow("NA null is skipped")
+        << QByteArray(R"j({"Numerical Aperture (NA)": null})j") << 0 << Changes{};
     QTest::newRow("null, array and object skipped in a selector")
         << QByteArray(R"j({"Lens Type": null, "Raynox Lens": ["None"], "Camera Mount": {"a": 1}})j")
         << 0 << Changes{};
@@ -271,30 +255,29 @@ void TestProfileFiles::apply_values() {
     CatalogueForm form;
     QStringList expected = form.texts();
     int i = 0;
-    for (const auto& [key, widget] : form.inputs) {
+    for (const auto& [key, text] : form.field_texts()) {
         if (changes.contains(key))
             expected[i] = changes.value(key);
         ++i;
     }
 
-    const auto result = apply_profile(profile, form.inputs);
+    const auto result = apply_profile(profile, form);
     QVERIFY2(result.has_value(), qPrintable(result.error()));
-    QCOMPARE(*result, applied);
+    QCOMPARE(result->applied, applied);
     QCOMPARE(form.texts(), expected);
 }
 
 void TestProfileFiles::apply_in_form_order_with_notifications() {
     CatalogueForm form;
-    NotificationRecorder notifications(form);
     // Written in reverse form order; "Crop Factor" holds its current text and so sends nothing.
     const QByteArray profile = R"j({"Working Distance (mm)": "120", "Frame Count": "50",
         "Stacking Mode": "Manual Focus Steps", "Crop Factor": "1.5", "Camera Mount": 5,
         "Lens Type": "Camera Lens"})j";
 
-    const auto result = apply_profile(profile, form.inputs);
+    const auto result = apply_profile(profile, form);
     QVERIFY2(result.has_value(), qPrintable(result.error()));
-    QCOMPARE(*result, 6);
-    QCOMPARE(notifications.keys,
+    QCOMPARE(result->applied, 6);
+    QCOMPARE(form.changes,
              (QStringList{QStringLiteral("Lens Type"), QStringLiteral("Camera Mount"),
                           QStringLiteral("Stacking Mode"), QStringLiteral("Frame Count"),
                           QStringLiteral("Working Distance (mm)")}));
@@ -305,7 +288,7 @@ void TestProfileFiles::failed_load_changes_nothing_data() {
     QTest::addColumn<QString>("description"); // the whole description, or a part of it
 
     const QString not_object = QStringLiteral("The file does not hold a JSON object.");
-    const QByteArray saved = profile_text(CatalogueForm().inputs).replace("\"10\"", "\"20\"");
+    const QByteArray saved = profile_text(CatalogueForm().field_texts()).replace("\"10\"", "\"20\"");
 
     QTest::newRow("byte-order mark")
         << QByteArray("\xEF\xBB\xBF{\"Crop Factor\": \"2\"}") << QStringLiteral("byte-order mark");
@@ -364,20 +347,20 @@ void TestProfileFiles::failed_load_changes_nothing() {
     QFETCH(QString, description);
 
     CatalogueForm form;
-    NotificationRecorder notifications(form);
     const QStringList before = form.texts();
 
-    const auto result = apply_profile(profile, form.inputs);
+    const auto result = apply_profile(profile, form);
     QVERIFY(!result.has_value());
     QVERIFY2(result.error().contains(description), qPrintable(result.error()));
     QVERIFY2(!result.error().startsWith(u'['), "the parser's internal tag is left out");
     QCOMPARE(form.texts(), before);
-    QCOMPARE(notifications.keys, QStringList());
+    QCOMPARE(form.changes, QStringList());
 }
 
 void TestProfileFiles::description_quoting_broken_bytes_is_text() {
     // Valid UTF-8 overall, but the parser stops inside "é" and quotes the bytes read so far.
-    const auto result = apply_profile("{\"Crop Factor\": tru\xC3\xA9}", CatalogueForm().inputs);
+    CatalogueForm scratch;
+    const auto result = apply_profile("{\"Crop Factor\": tru\xC3\xA9}", scratch);
     QVERIFY(!result.has_value());
     QVERIFY2(result.error().contains(QStringLiteral("tru\uFFFD")), qPrintable(result.error()));
 }

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -116,8 +115,7 @@ private slots:
 
 void TestReportAndSave::report_of_a_form() {
     CatalogueForm form;
-    qobject_cast<QLineEdit*>(form.inputs.value(QStringLiteral("Crop Factor")))
-        ->setText(QStringLiteral(" 1.5 "));
+    form.set(QStringLiteral("Crop Factor"), QStringLiteral(" 1.5 "));
     const ResultTexts results{
         {QStringLiteral("Physical Magnification"), QStringLiteral("10.4167")},
         {QStringLiteral("Equivalent Mag (\u00d7 crop)"), QStringLiteral("15.6250")},
@@ -127,7 +125,7 @@ void TestReportAndSave::report_of_a_form() {
         {QStringLiteral("Diffraction"), QStringLiteral("OK \u2014 below the CoC")},
     };
 
-    const QByteArray bytes = report_text(results, form.inputs);
+    const QByteArray bytes = report_text(results, form.field_texts());
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
     const QString text = QString::fromUtf8(bytes);
     QVERIFY2(text.endsWith(eol()), "the last line ends with the line ending as well");
@@ -165,7 +163,7 @@ void TestReportAndSave::report_without_results() {
     const CatalogueForm form;
     const ResultTexts results{{QStringLiteral("Physical Magnification"), DASH},
                               {QStringLiteral("Sampling"), QString()}};
-    const QString text = QString::fromUtf8(report_text(results, form.inputs));
+    const QString text = QString::fromUtf8(report_text(results, form.field_texts()));
     const QString expected_start = QString(48, u'=') + eol() + eol() + eol() +
                                    QStringLiteral("Inputs:") + eol() +
                                    QStringLiteral("  Lens Type: ");

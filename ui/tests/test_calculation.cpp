@@ -73,7 +73,7 @@ private slots:
               u"Focus Step Size (\u00B5m)"_s, u"Frames / Focus Steps"_s, u"Effective f-number"_s,
               u"Airy Disk \u00D8 (\u00B5m)"_s, u"Diffraction"_s,
               u"Tube/Projection Focal Used (mm)"_s})
-            add(no_fstop, label, PLACEHOLDER);
+            add(no_fstop, label, EM_DASH);
         add(no_fstop, u"Physical Magnification"_s, u"1.0000"_s);
         add(no_fstop, u"Light Loss (stops)"_s, u"2.00"_s);
         add(no_fstop, u"Diffraction Sweet Spot (f/)"_s, u"f/3.1"_s);
@@ -155,10 +155,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("both given") << u"6000"_s << u"4000"_s << u"6000 x 4000"_s;
         QTest::newRow("fractions truncate") << u"99.9"_s << u"50.5"_s << u"99 x 50"_s;
-        QTest::newRow("width empty") << QString() << u"4000"_s << PLACEHOLDER;
-        QTest::newRow("width zero") << u"0"_s << u"4000"_s << PLACEHOLDER;
-        QTest::newRow("height zero") << u"6000"_s << u"0.4"_s << PLACEHOLDER;
-        QTest::newRow("height unreadable") << u"6000"_s << u"4k"_s << PLACEHOLDER;
+        QTest::newRow("width empty") << QString() << u"4000"_s << EM_DASH;
+        QTest::newRow("width zero") << u"0"_s << u"4000"_s << EM_DASH;
+        QTest::newRow("height zero") << u"6000"_s << u"0.4"_s << EM_DASH;
+        QTest::newRow("height unreadable") << u"6000"_s << u"4k"_s << EM_DASH;
     }
     void pixelCoverage() {
         QFETCH(QString, width);
@@ -187,7 +187,7 @@ private slots:
         QTest::newRow("negative, rounding to zero")
             << Settings{{u"Extension Distance (mm)"_s, u"161.833"_s}} << u"-0.00"_s;
         QTest::newRow("no extension")
-            << Settings{{u"Extension Distance (mm)"_s, u"0"_s}} << PLACEHOLDER;
+            << Settings{{u"Extension Distance (mm)"_s, u"0"_s}} << EM_DASH;
     }
     void raynoxDelta() {
         QFETCH(Settings, settings);
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(style_of(*window_, u"Sampling"_s), bold_style(GREEN));
         QCOMPARE(step->text(), u"8.43"_s);
         QCOMPARE(frames->text(), u"356"_s);
-        QVERIFY(!window_->_syncing);
+        QVERIFY(!window_->_syncing());
 
         QVERIFY(set_fields(*window_, {{u"Sensor Width (mm)"_s, u"36"_s}}));
         window_->calculate();
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(style_of(*window_, u"Diffraction"_s), bold_style(RED));
         QVERIFY(set_fields(*window_, {{u"F-stop"_s, QString()}}));
         window_->calculate();
-        QCOMPARE(shown(*window_, u"Diffraction"_s), PLACEHOLDER);
+        QCOMPARE(shown(*window_, u"Diffraction"_s), EM_DASH);
         QCOMPARE(style_of(*window_, u"Diffraction"_s), PLAIN_STYLE);
     }
 
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(style_of(*window_, u"Sampling"_s), bold_style(u"#123456"_s));
         // An absent value is a placeholder in the plain style, whatever colour is given.
         window_->_set(u"Sampling"_s, std::nullopt, std::string_view("#123456"));
-        QCOMPARE(shown(*window_, u"Sampling"_s), PLACEHOLDER);
+        QCOMPARE(shown(*window_, u"Sampling"_s), EM_DASH);
         QCOMPARE(style_of(*window_, u"Sampling"_s), PLAIN_STYLE);
         const ResultTexts before = window_->result_texts();
         window_->_set(u"No Such Result"_s, u"x"_s);

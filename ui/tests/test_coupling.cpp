@@ -73,8 +73,8 @@ private slots:
                  u"Bellows/Ext to Raynox (mm):"_s);
         // The first refresh changed no text, so no second calculation is pending.
         QVERIFY(!window_->_calc_timer->isActive());
-        QVERIFY(!window_->_syncing);
-        QVERIFY(window_->_auto_calc);
+        QVERIFY(!window_->_syncing());
+        QVERIFY(window_->_auto_calc());
         QCOMPARE(window_->_calc_timer->interval(), 180);
         QVERIFY(window_->_calc_timer->isSingleShot());
     }
@@ -287,7 +287,7 @@ private slots:
 
     void autoCalculateOff() {
         window_->_auto_chk->setChecked(false);
-        QVERIFY(!window_->_auto_calc);
+        QVERIFY(!window_->_auto_calc());
         QSignalSpy calculations(window_.get(), &MainWindow::calculated);
         const QString width_before = shown(*window_, u"Field of View W (mm)"_s);
 
@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(calculations.count(), 5);
         window_->_auto_chk->setChecked(true);
         QCOMPARE(calculations.count(), 6);
-        QVERIFY(window_->_auto_calc);
+        QVERIFY(window_->_auto_calc());
         QVERIFY(!window_->_calc_timer->isActive());
     }
 
@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(window_->summary->text(), u"Enter valid numbers to calculate."_s);
         QCOMPARE(line_edit(*window_, STEP)->text(), u"8.43"_s);
         QCOMPARE(line_edit(*window_, FRAMES)->text(), u"356"_s);
-        QVERIFY(!window_->_syncing);
+        QVERIFY(!window_->_syncing());
     }
 
     void writeBackIsNotAnEdit() {
@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(line_edit(*window_, FRAMES)->text(), u"712"_s);
         QCOMPARE(selector(*window_, DRIVER)->currentText(), u"DOF (auto)"_s);
         QVERIFY(!window_->_calc_timer->isActive());
-        QVERIFY(!window_->_syncing);
+        QVERIFY(!window_->_syncing());
         // Typed changes count again afterwards.
         line_edit(*window_, u"Crop Factor"_s)->setText(u"2"_s);
         QVERIFY(window_->_calc_timer->isActive());

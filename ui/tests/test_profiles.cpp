@@ -5,6 +5,7 @@
 #include "files/profile.h"
 #include "files/report.h"
 #include "ui/mainwindow.h"
+#include "ui/tests/widget_texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <sys/resource.h>
 
 using namespace ostrevo;
+using ostrevo::testing::widget_texts;
 
 namespace {
 
@@ -215,7 +217,7 @@ void TestProfiles::save_then_load_changes_nothing() {
     QCOMPARE(save.shown.value(1).title, QStringLiteral("Saved"));
     QCOMPARE(save.shown.value(1).text, QStringLiteral("Profile saved to:\nround.json"));
     QCOMPARE(save.shown.value(1).icon, QMessageBox::Information);
-    QCOMPARE(read_all(path(QStringLiteral("round.json"))), profile_text(window.inputs));
+    QCOMPARE(read_all(path(QStringLiteral("round.json"))), profile_text(widget_texts(window)));
 
     const QStringList inputs_before = texts(window);
     const ResultTexts results_before = window.result_texts();
@@ -256,7 +258,7 @@ void TestProfiles::appended_name_that_exists_asks_first() {
     expect_answered(accepted, 3);
     QCOMPARE(accepted.shown.value(2).title, QStringLiteral("Saved"));
     QCOMPARE(accepted.shown.value(2).text, QStringLiteral("Profile saved to:\nasked.json"));
-    QCOMPARE(read_all(target), profile_text(window.inputs));
+    QCOMPARE(read_all(target), profile_text(widget_texts(window)));
 }
 
 void TestProfiles::failed_save_keeps_the_old_file() {
@@ -347,7 +349,7 @@ void TestProfiles::stored_frame_count_that_differs_drives_the_stack() {
     const QString computed = line_edit(source, QStringLiteral("Frame Count"))->text();
     QVERIFY(!computed.isEmpty());
     const QString stored = QString::number(computed.toInt() + 144);
-    QByteArray profile = profile_text(source.inputs);
+    QByteArray profile = profile_text(widget_texts(source));
     const QByteArray computed_member = "\"Frame Count\": \"" + computed.toUtf8() + "\"";
     QVERIFY(profile.contains(computed_member));
     profile.replace(computed_member, "\"Frame Count\": \"" + stored.toUtf8() + "\"");
@@ -378,7 +380,7 @@ void TestProfiles::stored_frame_count_that_differs_drives_the_stack() {
 void TestProfiles::camera_profile_with_magnification_10_ends_with_1() {
     MainWindow window;
     settle(window);
-    QByteArray profile = profile_text(window.inputs);
+    QByteArray profile = profile_text(widget_texts(window));
     QVERIFY(profile.contains("\"Object Magnification (i.e. 10:1)\": \"10\""));
     profile.replace("\"Microscope Objective (Infinity)\"", "\"Camera Lens\"");
     const QString file = path(QStringLiteral("camera.json"));
@@ -404,7 +406,7 @@ void TestProfiles::save_results_writes_the_report_of_the_screen() {
     QCOMPARE(answered.shown.value(1).title, QStringLiteral("Saved"));
     QCOMPARE(answered.shown.value(1).text, QStringLiteral("Results saved to:\nReport.TXT"));
     const QByteArray report = read_all(path(QStringLiteral("Report.TXT")));
-    QCOMPARE(report, report_text(window.result_texts(), window.inputs));
+    QCOMPARE(report, report_text(window.result_texts(), widget_texts(window)));
     QVERIFY2(report.contains("Physical Magnification: 10.4167"), report.constData());
 }
 

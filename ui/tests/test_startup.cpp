@@ -5,6 +5,8 @@
 #include "form/qt_text.h"
 #include "ui/mainwindow.h"
 #include "ui/startup.h"
+#include "ui/tests/modal_watchdog.h"
+#include "ui/tools/aperture_chart_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,10 +16,12 @@
 #include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -73,9 +77,16 @@ private slots:
     void no_assets_at_all();
     void placement_data();
     void placement();
+    void screens_data();
+    void screens();
+    void tool_window_fits_its_screen();
     void first_show_places_and_fades_once();
     void manual_in_asset_folders_is_not_found();
     void manual_warning_names_the_application_directory();
+    void xdg_mime_answers_data();
+    void xdg_mime_answers();
+    void manual_opening_data();
+    void manual_opening();
     void about_text_pieces();
     void about_link_texts_drop_trailing_slashes_data();
     void about_link_texts_drop_trailing_slashes();
@@ -193,53 +204,154 @@ void StartupTest::no_assets_at_all() {
 
 void StartupTest::placement_data() {
     QTest::addColumn<QRect>("available");
-    QTest::addColumn<int>("frame_outer_height");
+    QTest::addColumn<QSize>("frame_outer");
     QTest::addColumn<QSize>("client");
-    QTest::addColumn<int>("minimum_height");
+    QTest::addColumn<QSize>("minimum");
     QTest::addColumn<bool>("resized");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("new_minimum");
     QTest::addColumn<QPoint>("frame_pos");
 
+    const QSize client(1020, 900);
+    const QSize framed(1020, 930); // a title bar of 30, no side borders
+    const QSize min700(1020, 700);
     QTest::newRow("fits: centred, 24 below the top")
-        << QRect(0, 0, 1920, 1040) << 930 << QSize(1020, 900) << 700 << false << QSize(1020, 900)
+        << QRect(0, 0, 1920, 1040) << framed << client << min700 << false << client << min700
         << QPoint(450, 24);
     QTest::newRow("available area offset by a panel")
-        << QRect(100, 50, 1600, 1000) << 930 << QSize(1020, 900) << 700 << false << QSize(1020, 900)
+        << QRect(100, 50, 1600, 1000) << framed << client << min700 << false << client << min700
         << QPoint(390, 74);
     QTest::newRow("screen left of the primary one")
-        << QRect(-1920, 0, 1920, 1080) << 930 << QSize(1020, 900) << 700 << false
-        << QSize(1020, 900) << QPoint(-1470, 24);
+        << QRect(-1920, 0, 1920, 1080) << framed << client << min700 << false << client << min700
+        << QPoint(-1470, 24);
     QTest::newRow("exactly the maximum height: kept")
-        << QRect(0, 0, 1366, 966) << 930 << QSize(1020, 900) << 700 << false << QSize(1020, 900)
+        << QRect(0, 0, 1366, 966) << framed << client << min700 << false << client << min700
         << QPoint(173, 24);
     QTest::newRow("too tall: less 36 and the frame")
-        << QRect(0, 0, 1366, 728) << 930 << QSize(1020, 900) << 500 << true << QSize(1020, 662)
-        << QPoint(173, 24);
+        << QRect(0, 0, 1366, 728) << framed << client << QSize(1020, 500) << true
+        << QSize(1020, 662) << QSize(1020, 500) << QPoint(173, 24);
     QTest::newRow("no frame yet: frame height counts as 0")
-        << QRect(0, 0, 1366, 900) << 0 << QSize(1020, 900) << 500 << true << QSize(1020, 864)
-        << QPoint(173, 24);
-    QTest::newRow("minimum height taller than the screen")
-        << QRect(0, 0, 1280, 600) << 930 << QSize(1020, 900) << 800 << true << QSize(1020, 800)
-        << QPoint(130, 24);
-    QTest::newRow("5 px wider than the area: -5 gives -3")
-        << QRect(0, 0, 1015, 1040) << 930 << QSize(1020, 900) << 700 << false << QSize(1020, 900)
-        << QPoint(-3, 24);
+        << QRect(0, 0, 1366, 900) << client << client << QSize(1020, 500) << true
+        << QSize(1020, 864) << QSize(1020, 500) << QPoint(173, 24);
     QTest::newRow("odd spare width rounds down")
-        << QRect(0, 0, 1025, 1040) << 930 << QSize(1020, 900) << 700 << false << QSize(1020, 900)
+        << QRect(0, 0, 1025, 1040) << framed << client << min700 << false << client << min700
         << QPoint(2, 24);
+    // Beyond the screen: the window is capped to the area and its frame kept inside.
+    QTest::newRow("minimum between the gaps and the area: moved up to fit")
+        << QRect(0, 0, 1280, 760) << framed << client << QSize(1020, 720) << true
+        << QSize(1020, 720) << QSize(1020, 720) << QPoint(130, 10);
+    QTest::newRow("minimum taller than the area: capped, at the top")
+        << QRect(0, 0, 1280, 600) << framed << client << QSize(1020, 800) << true
+        << QSize(1020, 570) << QSize(1020, 570) << QPoint(130, 0);
+    QTest::newRow("5 px wider than the area: capped to it")
+        << QRect(0, 0, 1015, 1040) << framed << client << min700 << true << QSize(1015, 900)
+        << QSize(1015, 700) << QPoint(0, 24);
+    QTest::newRow("side borders count against the width")
+        << QRect(0, 0, 1022, 1040) << QSize(1024, 930) << client << min700 << true
+        << QSize(1018, 900) << QSize(1018, 700) << QPoint(0, 24);
+    QTest::newRow("narrow screen beside the primary one")
+        << QRect(-800, 0, 800, 600) << client << client << min700 << true << QSize(800, 600)
+        << QSize(800, 600) << QPoint(-800, 0);
 }
 
 void StartupTest::placement() {
     QFETCH(QRect, available);
-    QFETCH(int, frame_outer_height);
+    QFETCH(QSize, frame_outer);
     QFETCH(QSize, client);
-    QFETCH(int, minimum_height);
+    QFETCH(QSize, minimum);
 
     const FirstShowPlacement placement =
-        _first_show_placement(available, frame_outer_height, client, minimum_height);
+        _first_show_placement(available, frame_outer, client, minimum);
     QTEST(placement.resize, "resized");
     QTEST(placement.size, "size");
+    QTEST(placement.minimum, "new_minimum");
     QTEST(placement.frame_pos, "frame_pos");
+    const QRect frame(placement.frame_pos, placement.size + (frame_outer - client));
+    QVERIFY2(available.contains(frame), "the frame lies inside the available area");
+}
+
+void StartupTest::screens_data() {
+    QTest::addColumn<QRect>("available"); // device-independent pixels, a panel taken off
+    QTest::addColumn<QSize>("frame_extra");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("frame_pos");
+
+    const QSize title(0, 30);
+    const QSize none(0, 0);
+    // The window asks for a minimum of 1020 x 700 and a first size of 1020 x 900.
+    QTest::newRow("1920x1080 at 1") << QRect(0, 0, 1920, 1040) << title << QSize(1020, 700)
+                                    << QSize(1020, 900) << QPoint(450, 24);
+    QTest::newRow("3840x2160 at 2") << QRect(0, 0, 1920, 1040) << title << QSize(1020, 700)
+                                    << QSize(1020, 900) << QPoint(450, 24);
+    QTest::newRow("1366x768 at 1") << QRect(0, 0, 1366, 728) << title << QSize(1020, 698)
+                                   << QSize(1020, 698) << QPoint(173, 0);
+    QTest::newRow("1920x1080 at 1.5") << QRect(0, 0, 1280, 693) << title << QSize(1020, 663)
+                                      << QSize(1020, 663) << QPoint(130, 0);
+    QTest::newRow("1920x1080 at 2")
+        << QRect(0, 0, 960, 520) << title << QSize(960, 490) << QSize(960, 490) << QPoint(0, 0);
+    QTest::newRow("1920x1080 at 2, no frame yet")
+        << QRect(0, 0, 960, 540) << none << QSize(960, 540) << QSize(960, 540) << QPoint(0, 0);
+    QTest::newRow("1920x1080 at 2, panel on the left")
+        << QRect(48, 0, 912, 540) << title << QSize(912, 510) << QSize(912, 510) << QPoint(48, 0);
+}
+
+void StartupTest::screens() {
+    // From construction to first show: the sizes capped to the screen, then the placement.
+    QFETCH(QRect, available);
+    QFETCH(QSize, frame_extra);
+
+    const WindowSizes sizes =
+        _capped_window_sizes(available.size(), QSize(1020, 700), QSize(1020, 900));
+    QCOMPARE(sizes.minimum.boundedTo(available.size()), sizes.minimum);
+    const FirstShowPlacement placement =
+        _first_show_placement(available, sizes.first + frame_extra, sizes.first, sizes.minimum);
+    QTEST(placement.minimum, "minimum");
+    QTEST(placement.size, "size");
+    QTEST(placement.frame_pos, "frame_pos");
+    QVERIFY(available.contains(QRect(placement.frame_pos, placement.size + frame_extra)));
+}
+
+void StartupTest::tool_window_fits_its_screen() {
+    MainWindow owner;
+    ApertureChartWindow tool(&owner);
+    const QRect available = tool.screen()->availableGeometry();
+    tool.resize(available.size() + QSize(300, 200));
+    tool.setMinimumSize(available.size() + QSize(100, 100));
+
+    fit_to_screen(&tool); // not shown yet: sized, left where the window manager puts it
+    QCOMPARE(tool.size(), available.size());
+    QCOMPARE(tool.minimumSize(), available.size());
+    QVERIFY(!tool.testAttribute(Qt::WA_Moved));
+
+    // Contents that need more than the screen scroll instead of being squeezed.
+    QWidget cramped(&owner, Qt::Window);
+    auto* big = new QWidget;
+    big->setMinimumSize(available.size() + QSize(100, 100));
+    (new QVBoxLayout(&cramped))->addWidget(big);
+    cramped.resize(big->minimumSize());
+    fit_to_screen(&cramped);
+    QCOMPARE(cramped.size().boundedTo(available.size()), cramped.size());
+    auto* scroll = cramped.findChild<QScrollArea*>();
+    QVERIFY(scroll && scroll->widget()->isAncestorOf(big));
+    fit_to_screen(&cramped); // wrapped once only
+    QCOMPARE(cramped.findChildren<QScrollArea*>().size(), 1);
+    cramped.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cramped));
+    QCOMPARE(big->size(), big->minimumSize());
+
+    // Shown and partly outside: moved back in, its size kept; a window that fits is left alone.
+    QWidget shown(nullptr, Qt::Window);
+    shown.resize(available.size() / 2);
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    shown.move(available.right() - 10, available.bottom() - 10);
+    fit_to_screen(&shown);
+    QCOMPARE(shown.size(), available.size() / 2);
+    QVERIFY(available.contains(shown.frameGeometry()));
+    const QPoint inside = shown.pos();
+    fit_to_screen(&shown);
+    QCOMPARE(shown.pos(), inside);
 }
 
 void StartupTest::first_show_places_and_fades_once() {
@@ -250,6 +362,8 @@ void StartupTest::first_show_places_and_fades_once() {
     const QRect available = window.screen()->availableGeometry();
     QCOMPARE(window.frameGeometry().top(), available.top() + 24);
     QVERIFY(window.height() >= window.minimumHeight());
+    // The offscreen screen is narrower than the window's 1020 pixels: it is capped to the area.
+    QVERIFY2(available.contains(window.frameGeometry()), "the window lies inside its screen");
     QVERIFY(window._positioned_once);
     QVERIFY(window._fade != nullptr);
     QCOMPARE(window._fade->parent(), &window);
@@ -310,6 +424,108 @@ void StartupTest::manual_warning_names_the_application_directory() {
                    QCOMPARE(box->text(),
                             _manual_missing_text(expected_path, MainWindow::MANUAL_FILENAME));
                });
+}
+
+void StartupTest::xdg_mime_answers_data() {
+    QTest::addColumn<QByteArray>("script"); // the fake xdg-mime; empty: none installed
+    QTest::addColumn<PdfViewer>("expected");
+
+    QTest::newRow("names a viewer")
+        << QByteArray("echo org.example.Viewer.desktop") << PdfViewer::Found;
+    QTest::newRow("names none") << QByteArray("echo") << PdfViewer::None;
+    QTest::newRow("says nothing at all") << QByteArray("exit 0") << PdfViewer::None;
+    QTest::newRow("fails") << QByteArray("echo org.example.Viewer.desktop; exit 3")
+                           << PdfViewer::Unknown;
+    QTest::newRow("killed") << QByteArray("kill -9 $$") << PdfViewer::Unknown;
+    QTest::newRow("never answers") << QByteArray("exec sleep 30") << PdfViewer::Unknown;
+    QTest::newRow("not installed") << QByteArray() << PdfViewer::Unknown;
+}
+
+void StartupTest::xdg_mime_answers() {
+    QFETCH(QByteArray, script);
+    QTemporaryDir bin;
+    const QString arguments = bin.filePath(u"arguments"_s);
+    if (!script.isEmpty()) {
+        QFile fake(bin.filePath(u"xdg-mime"_s));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        // Each argument on a line of its own, so that a split or joined argument shows.
+        fake.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" +
+                   QFile::encodeName(arguments) + "'\n" + script + "\n");
+        fake.close();
+        QVERIFY(fake.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const QByteArray saved_path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    const PdfViewer viewer = _query_pdf_viewer(500);
+    qputenv("PATH", saved_path);
+
+    QTEST(viewer, "expected");
+    if (!script.isEmpty()) {
+        QFile seen(arguments);
+        QVERIFY(seen.open(QIODevice::ReadOnly));
+        QCOMPARE(seen.readAll(), QByteArray("query\ndefault\napplication/pdf\n"));
+    }
+}
+
+void StartupTest::manual_opening_data() {
+    QTest::addColumn<PdfViewer>("viewer");
+    QTest::addColumn<bool>("asked"); // the desktop was asked to open the manual
+
+    QTest::newRow("a viewer is set up") << PdfViewer::Found << true;
+    QTest::newRow("no answer: the desktop tries") << PdfViewer::Unknown << true;
+    QTest::newRow("no viewer: the path is shown") << PdfViewer::None << false;
+}
+
+void StartupTest::manual_opening() {
+    QFETCH(PdfViewer, viewer);
+    QFETCH(bool, asked);
+    QTemporaryDir app;
+    // A name that looks like markup must come through as typed.
+    QVERIFY(QDir(app.path()).mkdir(u"<b>rigs"_s));
+    const QString dir = app.filePath(u"<b>rigs"_s);
+    const QString path = _manual_path(dir, MainWindow::MANUAL_FILENAME);
+    QFile manual(path);
+    QVERIFY(manual.open(QIODevice::WriteOnly));
+    manual.close();
+
+    QList<QUrl> opened;
+    int queries = 0;
+    const ManualOpening how{[&] {
+                                ++queries;
+                                return viewer;
+                            },
+                            [&](const QUrl& url) {
+                                opened << url;
+                                return true;
+                            }};
+    QWidget parent;
+    if (asked) {
+        testing::ModalWatchdog watchdog;
+        _open_manual_at(&parent, path, MainWindow::MANUAL_FILENAME, how);
+        QCoreApplication::processEvents();
+        QCOMPARE(watchdog.seen(), QStringList());
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    } else {
+        with_modal([&] { _open_manual_at(&parent, path, MainWindow::MANUAL_FILENAME, how); },
+                   [&](QMessageBox* box) {
+                       QCOMPARE(box->windowTitle(), u"User Manual"_s);
+                       QCOMPARE(box->icon(), QMessageBox::Warning);
+                       QCOMPARE(box->textFormat(), Qt::PlainText);
+                       QCOMPARE(box->parentWidget(), &parent);
+                       QCOMPARE(box->text(), _manual_no_viewer_text(path));
+                   });
+        QVERIFY2(_manual_no_viewer_text(path).endsWith(u"\n\n"_s + path), "the full path");
+        QCOMPARE(opened, QList<QUrl>());
+    }
+    QCOMPARE(queries, 1);
+
+    // A missing manual is reported before the desktop is asked anything.
+    QVERIFY(manual.remove());
+    with_modal([&] { _open_manual_at(&parent, path, MainWindow::MANUAL_FILENAME, how); },
+               [&](QMessageBox* box) {
+                   QCOMPARE(box->text(), _manual_missing_text(path, MainWindow::MANUAL_FILENAME));
+               });
+    QCOMPARE(queries, 1);
 }
 
 void StartupTest::about_text_pieces() {

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -141,7 +142,8 @@ private slots:
                 items << combo->itemText(i);
             QCOMPARE(items.join(u'|'), kind);
             QCOMPARE(combo->currentText(), defaultText);
-            QVERIFY(!combo->isEditable());
+            // Only the numerical aperture takes typed values besides its presets.
+            QCOMPARE(combo->isEditable(), key == u"Numerical Aperture (NA)"_s);
         }
     }
 
@@ -224,7 +226,8 @@ private slots:
                  (QStringList{u"Load Profile..."_s, u"Save Profile..."_s, u"<separator>"_s,
                               u"Save Results..."_s, u"<separator>"_s, u"Exit"_s}));
         QCOMPARE(action_texts(menus[1]->menu()),
-                 (QStringList{u"Aperture Chart..."_s, u"Focus Positions..."_s}));
+                 (QStringList{u"Aperture Chart..."_s, u"Focus Positions..."_s, u"<separator>"_s,
+                              u"Rig Library..."_s}));
         QCOMPARE(action_texts(menus[2]->menu()),
                  (QStringList{u"User Manual"_s, u"<separator>"_s, u"About"_s}));
         for (const QAction* menu : menus)
@@ -268,9 +271,12 @@ private slots:
     }
 
     void sizing() {
-        QCOMPARE(window_->minimumWidth(), MainWindow::WIN_W);
-        QCOMPARE(window_->width(), 1020);
-        QCOMPARE(window_->height(), std::max(window_->minimumHeight() + 60, 900));
+        // The sizes are capped to the screen's available room (the offscreen screen is small).
+        const QSize room = window_->screen()->availableGeometry().size();
+        QCOMPARE(window_->minimumWidth(), std::min(MainWindow::WIN_W, room.width()));
+        QCOMPARE(window_->width(), std::min(1020, room.width()));
+        QCOMPARE(window_->height(),
+                 std::min(std::max(window_->minimumHeight() + 60, 900), room.height()));
         QCOMPARE(std::string_view(MainWindow::MANUAL_FILENAME), "kx_Ostrevo_User_Manual.pdf");
     }
 

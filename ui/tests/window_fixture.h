@@ -6,6 +6,7 @@
 #include "ui/mainwindow.h"
 #include "ui/no_scroll_combo_box.h"
 #include "ui/tests/modal_watchdog.h"
+#include "ui/tests/widget_texts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -82,7 +83,7 @@ inline QList<QStringList> read_table(const QString& name) {
     return rows;
 }
 
-inline const QString PLACEHOLDER = u"\u2014"_s;
+inline const QString EM_DASH = u"\u2014"_s;
 inline const QString PLAIN_STYLE =
     u"font-family: Consolas, 'Courier New', monospace; color:#CCCCCC;"_s;
 inline QString bold_style(const QString& color) {

@@ -225,6 +225,7 @@ QString threshold_name(const char* what, double um, bool chosen) {
 ApertureChartWindow::ApertureChartWindow(QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Aperture Chart"));
+    install_close_keys(this);
     resize(1100, 880);
 
     caption_ = new QLabel(QStringLiteral("Waiting for a calculation in the main window."));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/aperture_sweep.h"
-#include "files/save_flow.h"
+#include "ui/save_flow.h"
 #include "ui/tools/aperture_table.h"
 
 #include <QByteArray>

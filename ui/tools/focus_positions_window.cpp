@@ -5,17 +5,25 @@
 #include "form/number_text.h"
 #include "form/qt_text.h"
 #include "ui/tools/positions_text.h"
+#include "ui/tools/test_stack_dialog.h"
 #include "ui/tools/tool_look.h"
 
 #include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <array>
+#include <memory>
 
 namespace ostrevo {
 
@@ -38,6 +46,69 @@ QString label_style(std::string_view color, bool bold) {
         .arg(to_qstring(color), bold ? QStringLiteral(" font-weight:bold;") : QString());
 }
 
+QLabel* note_label(std::string_view color, bool bold) {
+    auto* label = new QLabel;
+    label->setStyleSheet(label_style(color, bold));
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+
+void show_text(QLabel* label, const std::string& text) {
+    label->setText(to_qstring(text));
+    label->setVisible(!text.empty());
+}
+
+// The session inputs: settings key, label, the text it starts with, placeholder and tooltip.
+struct SessionField {
+    std::string_view key;
+    std::string_view label;
+    std::string_view start;
+    std::string_view placeholder;
+};
+
+constexpr std::array<SessionField, 7> SESSION_FIELDS{{
+    {"settle", "Settle (s)", "0.5", ""},
+    {"exposure", "Exposure (s)", "0.1", ""},
+    {"recycle", "Flash recycle (s)", "0", ""},
+    {"speed", "Rail speed (mm/s)", "1", ""},
+    {"frame_mb", "Size per frame (MB)", "", "by format"},
+    {"card_gb", "Card (GB)", "", "none"},
+    {"battery", "Shots per battery", "", "none"},
+}};
+
+// Each export format: its file's extension and dialog filter.
+struct ExportFormat {
+    RailFormat format;
+    std::optional<GcodeFlavour> flavour;
+    const char* filter;
+    const char* extension;
+};
+
+const std::array<ExportFormat, 6> EXPORT_FORMATS{{
+    {RailFormat::Csv, std::nullopt, "CSV files (*.csv)", ".csv"},
+    {RailFormat::List, std::nullopt, "Text files (*.txt)", ".txt"},
+    {RailFormat::Card, std::nullopt, "Text files (*.txt)", ".txt"},
+    {RailFormat::Useq, std::nullopt, "JSON files (*.json)", ".json"},
+    {RailFormat::Gcode, GcodeFlavour::Grbl, "G-code files (*.gcode)", ".gcode"},
+    {RailFormat::Gcode, GcodeFlavour::Marlin, "G-code files (*.gcode)", ".gcode"},
+}};
+
+QString& settings_file() {
+    static QString path;
+    return path;
+}
+
+// The tools' own settings: not a profile, not the main window's.
+std::unique_ptr<QSettings> tool_settings() {
+    if (!settings_file().isEmpty())
+        return std::make_unique<QSettings>(settings_file(), QSettings::IniFormat);
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("ru_rerev_odide"), QStringLiteral("Ostrevo"));
+}
+
+const QString SESSION_GROUP = QStringLiteral("FocusPositions/Session");
+
 } // namespace
 
 // The rows of a plan as the table shows them: the same cell texts as the CSV file, "—" where
@@ -57,7 +128,7 @@ public:
         return parent.isValid() || !plan_ ? 0 : static_cast<int>(plan_->rows.size());
     }
     int columnCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(POSITION_COLUMNS.size());
+        return parent.isValid() ? 0 : static_cast<int>(POSITION_COLUMNS.size() + extra());
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -67,6 +138,9 @@ public:
         const auto column = static_cast<std::size_t>(index.column());
         switch (role) {
         case Qt::DisplayRole: {
+            if (column == POSITION_COLUMNS.size())
+                return row.motor_steps ? QString::number(*row.motor_steps)
+                                       : QStringLiteral("\u2014");
             const auto text = position_cell_text(row, column);
             return text ? to_qstring(*text) : QStringLiteral("\u2014");
         }
@@ -75,7 +149,8 @@ public:
         case Qt::ForegroundRole:
             if (row.frame == 0)
                 return QBrush(palette_color(C_DIM));
-            if (column >= 5 && row.overlap_next_um && *row.overlap_next_um < 0.0)
+            if (column >= 5 && column < POSITION_COLUMNS.size() && row.overlap_next_um &&
+                *row.overlap_next_um < 0.0)
                 return QBrush(palette_color(C_RED));
             return QBrush(palette_color(C_TEXT));
         case Qt::ToolTipRole:
@@ -89,55 +164,34 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-            section >= static_cast<int>(POSITION_COLUMNS.size()))
+            section >= columnCount({}))
             return {};
-        return two_line_header(to_qstring(POSITION_COLUMNS[static_cast<std::size_t>(section)]));
+        const auto column = static_cast<std::size_t>(section);
+        return two_line_header(to_qstring(
+            column < POSITION_COLUMNS.size() ? POSITION_COLUMNS[column] : MOTOR_STEPS_COLUMN));
     }
 
 private:
+    // The motor steps, shown only when the positions are counted in them.
+    std::size_t extra() const { return plan_ && plan_->rail_resolution_um ? 1 : 0; }
+
     const FocusPlan* plan_ = nullptr;
 };
 
 FocusPositionsWindow::FocusPositionsWindow(QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Focus Positions"));
-    resize(1000, 680);
+    install_close_keys(this);
+    resize(1000, 760);
 
     headline_ = new QLabel(QStringLiteral("Waiting for a calculation in the main window."));
     headline_->setStyleSheet(QStringLiteral("color:%1; font-size:13px;").arg(to_qstring(C_TEXT)));
     headline_->setWordWrap(true);
-    rounding_ = new QLabel;
-    rounding_->setStyleSheet(label_style(C_DIM, false));
-    rounding_->setWordWrap(true);
-    warning_ = new QLabel;
-    warning_->setStyleSheet(label_style(C_RED, true));
-    warning_->setWordWrap(true);
-
-    rail_edit_ = new QLineEdit;
-    rail_edit_->setPlaceholderText(QStringLiteral("no rounding"));
-    rail_edit_->setToolTip(
-        QStringLiteral("Smallest move of the rail. Positions are rounded to multiples of it."));
-    lead_in_edit_ = new QLineEdit;
-    lead_in_edit_->setPlaceholderText(QStringLiteral("none"));
-    lead_in_edit_->setToolTip(QStringLiteral(
-        "Extra approach move before frame 1, listed as frame 0 at minus this distance, so the "
-        "rail reaches frame 1 moving in the stacking direction and backlash is taken up."));
-    for (QLineEdit* edit : {rail_edit_, lead_in_edit_}) {
-        edit->setMaximumWidth(140);
-        connect(edit, &QLineEdit::textChanged, this, [this] { _replan(); });
-    }
-
-    auto* settings = new QGridLayout;
-    settings->setHorizontalSpacing(10);
-    auto* rail_label = new QLabel(QStringLiteral("Rail resolution (\u00B5m)"));
-    auto* lead_label = new QLabel(QStringLiteral("Backlash lead-in (\u00B5m)"));
-    rail_label->setBuddy(rail_edit_);
-    lead_label->setBuddy(lead_in_edit_);
-    settings->addWidget(rail_label, 0, 0);
-    settings->addWidget(rail_edit_, 0, 1);
-    settings->addWidget(lead_label, 0, 2);
-    settings->addWidget(lead_in_edit_, 0, 3);
-    settings->setColumnStretch(4, 1);
+    coverage_ = note_label(C_DIM, false);
+    coverage_warning_ = note_label(C_RED, true);
+    rounding_ = note_label(C_DIM, false);
+    warning_ = note_label(C_RED, true);
+    motor_warning_ = note_label(C_RED, true);
 
     model_ = new PositionsModel(this);
     model_->set_plan(&plan_);
@@ -151,30 +205,185 @@ FocusPositionsWindow::FocusPositionsWindow(QWidget* parent)
     table_->verticalHeader()->setDefaultSectionSize(24);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
-    export_button_ = new QPushButton(QStringLiteral("Export CSV..."));
+    format_box_ = new QComboBox;
+    for (std::string_view item : EXPORT_FORMAT_ITEMS)
+        format_box_->addItem(to_qstring(item));
+    export_button_ = new QPushButton(QStringLiteral("Export..."));
     export_button_->setEnabled(false);
-    connect(export_button_, &QPushButton::clicked, this, [this] { export_csv(); });
+    connect(export_button_, &QPushButton::clicked, this, [this] { export_positions(); });
+    test_stack_button_ = new QPushButton(QStringLiteral("Test Stack..."));
+    test_stack_button_->setEnabled(false);
+    test_stack_button_->setToolTip(
+        QStringLiteral("Calibrate the step: a fine test stack, then the largest step that "
+                       "stacks without banding goes into Step Size (\u00B5m)."));
+    connect(test_stack_button_, &QPushButton::clicked, this, [this] { open_test_stack(); });
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(test_stack_button_);
     buttons->addStretch(1);
+    buttons->addWidget(format_box_);
     buttons->addWidget(export_button_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(8);
     layout->addWidget(headline_);
-    layout->addLayout(settings);
-    layout->addWidget(rounding_);
-    layout->addWidget(warning_);
+    layout->addWidget(_build_settings());
+    for (QLabel* label : {coverage_, coverage_warning_, rounding_, warning_, motor_warning_})
+        layout->addWidget(label);
     layout->addWidget(table_, 1);
+    layout->addWidget(_build_session());
+    layout->addWidget(_build_gcode());
     layout->addLayout(buttons);
-    rounding_->hide();
-    warning_->hide();
+    _load_session();
 }
 
 FocusPositionsWindow::~FocusPositionsWindow() = default;
 
-void FocusPositionsWindow::refresh(const OpticsInputs& /*inputs*/, const OpticsResult& result) {
+QWidget* FocusPositionsWindow::_build_settings() {
+    placement_box_ = new QComboBox;
+    placement_box_->addItem(to_qstring(PLACEMENT_CENTRED_ITEM));
+    placement_box_->addItem(to_qstring(PLACEMENT_FRONT_ITEM));
+    placement_box_->setToolTip(QStringLiteral(
+        "Centred: the frames are shifted so that the sharp zones reach equally beyond the front "
+        "and the back of the subject. Front: frame 1 at 0, the subject's front face."));
+    connect(placement_box_, &QComboBox::currentIndexChanged, this, [this] { _replan(); });
+
+    rail_edit_ = new QLineEdit;
+    rail_edit_->setPlaceholderText(QStringLiteral("no rounding"));
+    rail_edit_->setToolTip(QStringLiteral(
+        "Length of one motor step. Positions are rounded to multiples of it and counted in "
+        "motor steps."));
+    steps_edit_ = new QLineEdit;
+    steps_edit_->setPlaceholderText(QStringLiteral("no rounding"));
+    steps_edit_->setToolTip(QStringLiteral("The rail resolution given as motor steps per mm."));
+    lead_in_edit_ = new QLineEdit;
+    lead_in_edit_->setPlaceholderText(QStringLiteral("none"));
+    lead_in_edit_->setToolTip(QStringLiteral(
+        "Extra approach move before frame 1, listed as frame 0 at this distance before it, so "
+        "the rail reaches frame 1 moving in the stacking direction and backlash is taken up."));
+    connect(rail_edit_, &QLineEdit::textChanged, this, [this] { _sync_rail_fields(false); });
+    connect(steps_edit_, &QLineEdit::textChanged, this, [this] { _sync_rail_fields(true); });
+    connect(lead_in_edit_, &QLineEdit::textChanged, this, [this] { _replan(); });
+
+    auto* box = new QWidget;
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(10);
+    const std::array<std::pair<const char*, QWidget*>, 4> fields{{
+        {"Placement", placement_box_},
+        {"Backlash lead-in (\u00B5m)", lead_in_edit_},
+        {"Rail resolution (\u00B5m)", rail_edit_},
+        {"Steps per mm", steps_edit_},
+    }};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        auto* label = new QLabel(QString::fromUtf8(fields[i].first));
+        label->setBuddy(fields[i].second);
+        if (fields[i].second != placement_box_)
+            fields[i].second->setMaximumWidth(140);
+        const int row = static_cast<int>(i / 2);
+        const int column = static_cast<int>(i % 2) * 2;
+        grid->addWidget(label, row, column);
+        grid->addWidget(fields[i].second, row, column + 1);
+    }
+    grid->setColumnStretch(4, 1);
+    return box;
+}
+
+QWidget* FocusPositionsWindow::_build_gcode() {
+    gcode_row_ = new QWidget;
+    auto* row = new QHBoxLayout(gcode_row_);
+    row->setContentsMargins(0, 0, 0, 0);
+    axis_box_ = new QComboBox;
+    axis_box_->addItems({QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
+    axis_box_->setCurrentIndex(2);
+    feed_edit_ = new QLineEdit(QStringLiteral("60"));
+    feed_edit_->setMaximumWidth(80);
+    trigger_edit_ = new QLineEdit;
+    trigger_edit_->setPlaceholderText(QStringLiteral("the flavour's own"));
+    trigger_edit_->setToolTip(QStringLiteral(
+        "The lines that fire the camera, separated by \\n. Grbl: M8\\nG4 P0.2\\nM9 (the shutter "
+        "on the coolant output); Marlin: M240."));
+    return_box_ = new QCheckBox(QStringLiteral("Return to 0 at the end"));
+    const std::array<std::pair<const char*, QWidget*>, 3> fields{
+        {{"Axis", axis_box_}, {"Feed (mm/min)", feed_edit_}, {"Trigger", trigger_edit_}}};
+    for (const auto& [text, field] : fields) {
+        auto* label = new QLabel(QString::fromUtf8(text));
+        label->setBuddy(field);
+        row->addWidget(label);
+        row->addWidget(field, field == trigger_edit_ ? 1 : 0);
+    }
+    row->addWidget(return_box_);
+    const auto show_row = [this] {
+        const auto& chosen =
+            EXPORT_FORMATS[static_cast<std::size_t>(std::max(0, format_box_->currentIndex()))];
+        gcode_row_->setVisible(chosen.format == RailFormat::Gcode);
+    };
+    connect(format_box_, &QComboBox::currentIndexChanged, this, show_row);
+    show_row();
+    return gcode_row_;
+}
+
+GcodeSettings FocusPositionsWindow::gcode_settings() const {
+    GcodeSettings gcode;
+    const auto& chosen =
+        EXPORT_FORMATS[static_cast<std::size_t>(std::max(0, format_box_->currentIndex()))];
+    gcode.flavour = chosen.flavour.value_or(GcodeFlavour::Grbl);
+    gcode.axis = static_cast<char>(axis_box_->currentText().front().unicode());
+    if (const auto feed = setting_value(feed_edit_); feed && *feed > 0.0)
+        gcode.feed_mm_per_min = *feed;
+    gcode.settle_s = session_settings().settle_s;
+    if (!trigger_edit_->text().trimmed().isEmpty())
+        gcode.trigger = trigger_lines(trigger_edit_->text().toStdString());
+    gcode.return_to_start = return_box_->isChecked();
+    return gcode;
+}
+
+QWidget* FocusPositionsWindow::_build_session() {
+    auto* group = new QGroupBox(QStringLiteral("Session"));
+    auto* grid = new QGridLayout(group);
+    grid->setHorizontalSpacing(10);
+    file_format_box_ = new QComboBox;
+    for (FrameFormat format : {FrameFormat::Raw14, FrameFormat::Tiff16, FrameFormat::Jpeg})
+        file_format_box_->addItem(to_qstring(frame_format_name(format)));
+    file_format_box_->setToolTip(QStringLiteral(
+        "Estimates the size of a frame from the sensor resolution: raw14 1.75 bytes a pixel, "
+        "tiff16 6, jpeg 0.3."));
+    connect(file_format_box_, &QComboBox::currentIndexChanged, this, [this] {
+        _save_session();
+        _show_session();
+    });
+    int cell = 0;
+    const auto place = [&grid, &cell](const QString& text, QWidget* field) {
+        auto* label = new QLabel(text);
+        label->setBuddy(field);
+        grid->addWidget(label, cell / 4, (cell % 4) * 2);
+        grid->addWidget(field, cell / 4, (cell % 4) * 2 + 1);
+        ++cell;
+    };
+    for (const SessionField& field : SESSION_FIELDS) {
+        auto* edit = new QLineEdit(to_qstring(field.start));
+        edit->setPlaceholderText(to_qstring(field.placeholder));
+        edit->setMaximumWidth(110);
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            _save_session();
+            _show_session();
+        });
+        session_edits_.emplace_back(field.key, edit);
+        place(to_qstring(field.label), edit);
+    }
+    place(QStringLiteral("File format"), file_format_box_);
+    session_label_ = new QLabel;
+    session_label_->setStyleSheet(label_style(C_TEXT, false));
+    session_label_->setWordWrap(true);
+    session_warning_ = note_label(C_AMBER, true);
+    grid->addWidget(session_label_, 2, 0, 1, 8);
+    grid->addWidget(session_warning_, 3, 0, 1, 8);
+    return group;
+}
+
+void FocusPositionsWindow::refresh(const OpticsInputs& inputs, const OpticsResult& result) {
     last_ = result.data;
+    last_inputs_ = inputs;
     _replan();
 }
 
@@ -182,11 +391,56 @@ FocusSettings FocusPositionsWindow::settings() const {
     FocusSettings s;
     s.rail_resolution_um = setting_value(rail_edit_);
     s.lead_in_um = setting_value(lead_in_edit_);
+    s.placement = placement_box_->currentIndex() == 1 ? Placement::Front : Placement::Centred;
     return s;
 }
 
+QLineEdit* FocusPositionsWindow::session_edit(std::string_view name) const {
+    for (const auto& [key, edit] : session_edits_)
+        if (key == name)
+            return edit;
+    return nullptr;
+}
+
+SessionSettings FocusPositionsWindow::session_settings() const {
+    SessionSettings s;
+    const auto value = [this](std::string_view key) { return setting_value(session_edit(key)); };
+    const auto at_least_zero = [](std::optional<double> v, double fallback) {
+        return v && *v >= 0.0 ? *v : fallback;
+    };
+    s.settle_s = at_least_zero(value("settle"), s.settle_s);
+    s.exposure_s = at_least_zero(value("exposure"), s.exposure_s);
+    s.recycle_s = at_least_zero(value("recycle"), s.recycle_s);
+    if (const auto speed = value("speed"); speed && *speed > 0.0)
+        s.speed_mm_per_s = *speed;
+    s.format = frame_format_named(file_format_box_->currentText().toStdString())
+                   .value_or(FrameFormat::Raw14);
+    s.frame_mb = value("frame_mb");
+    s.card_gb = value("card_gb");
+    if (const auto shots = value("battery"); shots && *shots >= 0.0 && *shots < 1e15)
+        s.battery_shots = static_cast<std::int64_t>(*shots);
+    return s;
+}
+
+// The rail resolution in µm and in steps per mm are one setting: typing either writes the
+// other, and only the one typed is taken as it stands.
+void FocusPositionsWindow::_sync_rail_fields(bool from_steps) {
+    if (syncing_)
+        return;
+    syncing_ = true;
+    QLineEdit* source = from_steps ? steps_edit_ : rail_edit_;
+    QLineEdit* target = from_steps ? rail_edit_ : steps_edit_;
+    const std::optional<double> value = setting_value(source);
+    if (value && *value > 0.0)
+        target->setText(to_qstring(shortest_text(rail_resolution_from_steps_per_mm(*value))));
+    else
+        target->clear();
+    syncing_ = false;
+    _replan();
+}
+
 void FocusPositionsWindow::_replan() {
-    for (QLineEdit* edit : {rail_edit_, lead_in_edit_})
+    for (QLineEdit* edit : {rail_edit_, steps_edit_, lead_in_edit_})
         edit->setStyleSheet(setting_is_valid(edit)
                                 ? QString()
                                 : QStringLiteral("border-color: %1;").arg(to_qstring(C_RED)));
@@ -195,15 +449,74 @@ void FocusPositionsWindow::_replan() {
     model_->set_plan(nullptr);
     plan_ = focus_positions(*last_, settings());
     model_->set_plan(&plan_);
+    _show_plan_texts();
+    _show_session();
+}
 
+void FocusPositionsWindow::_show_plan_texts() {
     headline_->setText(to_qstring(plan_headline(plan_)));
-    const std::string rounding = rounding_summary(plan_);
-    rounding_->setText(to_qstring(rounding));
-    rounding_->setVisible(!rounding.empty());
-    const std::string warning = plan_warning(plan_);
-    warning_->setText(to_qstring(warning));
-    warning_->setVisible(!warning.empty());
+    show_text(coverage_, coverage_summary(plan_));
+    show_text(coverage_warning_, coverage_warning(plan_));
+    show_text(rounding_, rounding_summary(plan_));
+    show_text(warning_, plan_warning(plan_));
+    show_text(motor_warning_, motor_step_warning(plan_));
     export_button_->setEnabled(!plan_.rows.empty());
+    test_stack_button_->setEnabled(plan_.dof_um.has_value());
+}
+
+void FocusPositionsWindow::_show_session() {
+    for (const auto& [key, edit] : session_edits_)
+        edit->setStyleSheet(setting_is_valid(edit)
+                                ? QString()
+                                : QStringLiteral("border-color: %1;").arg(to_qstring(C_RED)));
+    if (!last_)
+        return;
+    session_ = session_budget(plan_, last_->res_w, last_->res_h, session_settings());
+    if (!session_) {
+        session_label_->setText(QStringLiteral("No session: the plan has no frame count."));
+        show_text(session_warning_, {});
+        return;
+    }
+    QStringList lines;
+    for (const std::string& line : session_lines(*session_))
+        lines << to_qstring(line);
+    session_label_->setText(lines.join(u'\n'));
+    std::string warnings;
+    for (const std::string& warning : session_->warnings)
+        warnings += (warnings.empty() ? "" : "\n") + warning;
+    show_text(session_warning_, warnings);
+}
+
+void FocusPositionsWindow::set_settings_file(const QString& path) {
+    settings_file() = path;
+}
+
+void FocusPositionsWindow::_load_session() {
+    syncing_ = true;
+    const std::unique_ptr<QSettings> store = tool_settings();
+    store->beginGroup(SESSION_GROUP);
+    for (const auto& [key, edit] : session_edits_) {
+        const QString name = to_qstring(key);
+        if (store->contains(name))
+            edit->setText(store->value(name).toString());
+    }
+    const int format =
+        file_format_box_->findText(store->value(QStringLiteral("file_format")).toString());
+    if (format >= 0)
+        file_format_box_->setCurrentIndex(format);
+    store->endGroup();
+    syncing_ = false;
+}
+
+void FocusPositionsWindow::_save_session() const {
+    if (syncing_)
+        return; // the values being loaded
+    const std::unique_ptr<QSettings> store = tool_settings();
+    store->beginGroup(SESSION_GROUP);
+    for (const auto& [key, edit] : session_edits_)
+        store->setValue(to_qstring(key), edit->text());
+    store->setValue(QStringLiteral("file_format"), file_format_box_->currentText());
+    store->endGroup();
 }
 
 QString FocusPositionsWindow::headline_text() const {
@@ -218,8 +531,60 @@ QString FocusPositionsWindow::warning_text() const {
     return warning_->text();
 }
 
+QString FocusPositionsWindow::coverage_text() const {
+    return coverage_->text();
+}
+
+QString FocusPositionsWindow::coverage_warning_text() const {
+    return coverage_warning_->text();
+}
+
+QString FocusPositionsWindow::motor_warning_text() const {
+    return motor_warning_->text();
+}
+
+QString FocusPositionsWindow::session_text() const {
+    return session_label_->text();
+}
+
+QString FocusPositionsWindow::session_warning_text() const {
+    return session_warning_->text();
+}
+
 QByteArray FocusPositionsWindow::csv_bytes() const {
     return QByteArray::fromStdString(positions_csv(plan_, NATIVE_EOL));
+}
+
+QByteArray FocusPositionsWindow::export_bytes() const {
+    const ExportFormat& chosen =
+        EXPORT_FORMATS[static_cast<std::size_t>(std::max(0, format_box_->currentIndex()))];
+    switch (chosen.format) {
+    case RailFormat::Csv:
+        return csv_bytes();
+    case RailFormat::List:
+        return QByteArray::fromStdString(positions_list(plan_, NATIVE_EOL));
+    case RailFormat::Card:
+        return QByteArray::fromStdString(controller_card(plan_, NATIVE_EOL));
+    case RailFormat::Useq:
+        return QByteArray::fromStdString(useq_text(plan_, NATIVE_EOL));
+    case RailFormat::Gcode:
+        break;
+    }
+    const GcodeSettings gcode = gcode_settings();
+    const std::string rig = last_inputs_ && last_ ? rig_summary(*last_inputs_, *last_) : "";
+    return QByteArray::fromStdString(gcode_program(plan_, rig, gcode, NATIVE_EOL));
+}
+
+void FocusPositionsWindow::export_positions() {
+    if (plan_.rows.empty())
+        return;
+    const ExportFormat& chosen =
+        EXPORT_FORMATS[static_cast<std::size_t>(std::max(0, format_box_->currentIndex()))];
+    save_through_dialog(this,
+                        {QStringLiteral("Export Focus Positions"), QString::fromUtf8(chosen.filter),
+                         QString::fromUtf8(chosen.extension),
+                         QStringLiteral("Focus positions saved to:\n")},
+                        ask_, [this] { return export_bytes(); });
 }
 
 void FocusPositionsWindow::export_csv() {
@@ -229,6 +594,17 @@ void FocusPositionsWindow::export_csv() {
                         {QStringLiteral("Export CSV"), QStringLiteral("CSV files (*.csv)"),
                          QStringLiteral(".csv"), QStringLiteral("Focus positions saved to:\n")},
                         ask_, [this] { return csv_bytes(); });
+}
+
+void FocusPositionsWindow::open_test_stack() {
+    auto* dialog = new TestStackDialog(plan_.dof_um, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &TestStackDialog::step_chosen, this, [this](double step_um) {
+        emit step_chosen(step_um);
+        emit type_into_field(QStringLiteral("Step Size (\u00B5m)"),
+                             to_qstring(fixed_text(step_um, 3)));
+    });
+    dialog->open();
 }
 
 } // namespace ostrevo

@@ -3,6 +3,7 @@
 #include "form/number_text.h"
 #include "ui/tools/aperture_table.h"
 
+#include <cmath>
 #include <vector>
 
 namespace ostrevo {
@@ -103,6 +104,48 @@ std::string plan_warning(const FocusPlan& plan) {
            " between frames " + std::to_string(*plan.worst_overlap_frame) + " and " +
            std::to_string(*plan.worst_overlap_frame + 1) +
            " \u2014 use a finer rail step or more overlap.";
+}
+
+std::string coverage_summary(const FocusPlan& plan) {
+    if (!plan.coverage_near_um || !plan.coverage_far_um)
+        return {};
+    const std::int64_t last = plan.rows.back().frame;
+    std::string text = "Coverage: frame 1 sharp from " + um_text(*plan.coverage_near_um) +
+                       ", frame " + std::to_string(last) + " to " + um_text(*plan.coverage_far_um);
+    if (plan.depth_um)
+        text += " \u2014 the subject runs from 0 to " + um_text(*plan.depth_um);
+    return text;
+}
+
+std::string coverage_warning(const FocusPlan& plan) {
+    if (!plan.leaves_subject_uncovered())
+        return {};
+    std::vector<std::string> parts;
+    if (*plan.uncovered_front_um > 0.0)
+        parts.push_back(um_text(*plan.uncovered_front_um) + " at the front");
+    if (*plan.uncovered_back_um > 0.0)
+        parts.push_back(um_text(*plan.uncovered_back_um) + " at the back");
+    std::string text = "Part of the subject is never in focus: " + parts.front();
+    if (parts.size() > 1)
+        text += " and " + parts.back();
+    return text + (plan.placement == Placement::Front
+                       ? " \u2014 centre the frames on the subject or add frames."
+                       : " \u2014 add frames or more overlap.");
+}
+
+std::string motor_step_warning(const FocusPlan& plan) {
+    if (plan.step_rounds_to_zero())
+        return "A step of " + um_text(*plan.step_um) + " is less than half a motor step (" +
+               um_text(*plan.rail_resolution_um) + "): the rail would not move between frames.";
+    if (plan.accumulated_error_too_large())
+        return "A move of " + std::to_string(*plan.step_motor_steps) + " motor steps is " +
+               um_text(
+                   std::abs(static_cast<double>(*plan.step_motor_steps) * *plan.rail_resolution_um -
+                            *plan.step_um)) +
+               " off the step: " + um_text(*plan.accumulated_error_um) +
+               " over the stack, more than a tenth of the depth of field (" +
+               um_text(*plan.dof_um / 10.0) + ").";
+    return {};
 }
 
 } // namespace ostrevo

@@ -41,4 +41,20 @@ std::string rounding_summary(const FocusPlan& plan);
 // when the zones overlap or touch.
 std::string plan_warning(const FocusPlan& plan);
 
+// The coverage line: the near limit of the first frame and the far limit of the last against the
+// subject's faces; empty without a depth of field or a frame.
+std::string coverage_summary(const FocusPlan& plan);
+
+// The warning shown in C_RED when the placement leaves part of the subject outside every sharp
+// zone, saying how much at which face; empty when the subject is covered.
+std::string coverage_warning(const FocusPlan& plan);
+
+// The warning shown in C_RED when a step rounds to no motor step at all, or when a fixed count
+// of motor steps per frame drifts by more than a tenth of the depth of field over the stack;
+// empty otherwise.
+std::string motor_step_warning(const FocusPlan& plan);
+
+// The extra column of the window's table when the rail resolution is set.
+inline constexpr std::string_view MOTOR_STEPS_COLUMN = "Motor Steps";
+
 } // namespace ostrevo

@@ -3,6 +3,9 @@
 #include "engine/palette.h"
 #include "form/qt_text.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWidget>
 #include <cstdlib>
 
 namespace ostrevo {
@@ -24,6 +27,15 @@ QString two_line_header(const QString& header) {
     if (best < 0)
         return header;
     return header.left(best) + u'\n' + header.mid(best + 1);
+}
+
+void install_close_keys(QWidget* window) {
+    QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape)};
+    keys += QKeySequence::keyBindings(QKeySequence::Close);
+    auto* shortcut = new QShortcut(window);
+    shortcut->setKeys(keys);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, &QWidget::close);
 }
 
 QString tool_table_style() {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <string_view>
 
+class QWidget;
+
 namespace ostrevo {
 
 // A palette colour (engine/palette.h) as a QColor, optionally translucent.
@@ -20,5 +22,9 @@ QString two_line_header(const QString& header);
 // The look of the tools' tables on top of the application style sheet: dark cells, dim bold
 // headers, C_BORDER grid lines.
 QString tool_table_style();
+
+// Lets Escape and the platform's close keys (QKeySequence::Close: Ctrl+W, Ctrl+F4, Cmd+W...)
+// close a tool window, as they close a dialog or a document.
+void install_close_keys(QWidget* window);
 
 } // namespace ostrevo

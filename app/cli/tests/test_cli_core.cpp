@@ -5,6 +5,7 @@
 #include "files/text_file.h"
 #include "form/qt_text.h"
 #include "ui/mainwindow.h"
+#include "ui/tests/settle_window.h"
 #include "ui/theme.h"
 
 #include <QLabel>
@@ -20,6 +21,7 @@
 Q_DECLARE_METATYPE(ostrevo::DataValue)
 
 using namespace ostrevo;
+using ostrevo::testing::settle;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -90,10 +92,6 @@ private slots:
     void json_layout();
     void data_values_data();
     void data_values();
-    void window_styles_data();
-    void window_styles();
-
-    void settle_runs_the_pending_recalculation();
 
     void rigs_data();
     void state_on_rigs_data() { rigs_data(); }
@@ -252,45 +250,6 @@ void TestCliCore::data_values() {
     QFETCH(DataValue, value);
     QFETCH(QString, json);
     QCOMPARE(QString::fromStdString(data_value_json(value).dump()), json);
-}
-
-void TestCliCore::window_styles_data() {
-    QTest::addColumn<QString>("style_sheet");
-    QTest::addColumn<QString>("color"); // empty: none named
-    QTest::addColumn<bool>("bold");
-
-    QTest::newRow("value in a verdict colour")
-        << result_value_style(C_RED) << to_qstring(C_RED) << true;
-    QTest::newRow("plain value") << result_value_style(std::nullopt) << to_qstring(C_TEXT) << false;
-    QTest::newRow("value before the first cycle") << RESULT_VALUE_BASE_STYLE << QString() << false;
-    QTest::newRow("summary box") << summary_style(C_GREEN) << to_qstring(C_GREEN) << false;
-    QTest::newRow("background colour is not the text colour")
-        << QStringLiteral("background-color:#000000; font-weight: normal") << QString() << false;
-}
-
-void TestCliCore::window_styles() {
-    QFETCH(QString, style_sheet);
-    QFETCH(QString, color);
-    QFETCH(bool, bold);
-
-    const TextStyle style = text_style(style_sheet);
-    QCOMPARE(style.color.value_or(QString()), color);
-    QCOMPARE(style.bold, bold);
-}
-
-void TestCliCore::settle_runs_the_pending_recalculation() {
-    MainWindow window;
-    const QString equivalent = QStringLiteral("Equivalent Mag (× crop)");
-    const QString before = window.results.value(equivalent)->text();
-    qobject_cast<QLineEdit*>(window.inputs.value(QStringLiteral("Crop Factor")))
-        ->setText(QStringLiteral("3.0"));
-    QVERIFY(window._calc_timer->isActive());
-    QCOMPARE(window.results.value(equivalent)->text(), before);
-
-    settle(window);
-    QVERIFY(!window._calc_timer->isActive());
-    QCOMPARE(window.results.value(equivalent)->text(), QStringLiteral("31.2500"));
-    QCOMPARE(window._calc_timer->interval(), 180);
 }
 
 void TestCliCore::rigs_data() {

@@ -5,6 +5,7 @@
 #include "engine/focus_positions.h"
 #include "files/text_file.h"
 #include "ui/mainwindow.h"
+#include "ui/tests/settle_window.h"
 #include "ui/tests/modal_watchdog.h"
 #include "ui/tools/focus_positions_window.h"
 #include "ui/tools/positions_text.h"
@@ -18,6 +19,7 @@
 #include <optional>
 
 using namespace ostrevo;
+using ostrevo::testing::settle;
 
 namespace {
 
@@ -305,7 +307,8 @@ void TestCliTools::positions_follow_the_plan() {
         const QStringList first = csv_fields(rows.takeFirst());
         const double move = rounded ? std::ceil(lead / rail) * rail : lead;
         QCOMPARE(first.at(0), QStringLiteral("0"));
-        QCOMPARE(first.at(1).toDouble(), -move);
+        // The approach ends on frame 1, wherever the placement puts it.
+        QCOMPARE(first.at(1).toDouble() + move, csv_fields(rows.front()).at(1).toDouble());
         QCOMPARE(first.mid(3), QStringList(4, QString())); // no sharp zone, no overlap
     }
     const double step = kind == static_cast<int>(FocusPlanKind::Stack) ? *result.data.step_um : 0.0;
@@ -314,7 +317,7 @@ void TestCliTools::positions_follow_the_plan() {
         const QStringList fields = csv_fields(rows.at(i));
         QCOMPARE(fields.at(0).toLongLong(), i + 1);
         const double position = fields.at(1).toDouble();
-        const double exact = static_cast<double>(i) * step;
+        const double exact = plan.offset_um + static_cast<double>(i) * step;
         const double allowed = (rounded ? rail / 2.0 : 0.0) + printed_precision;
         QVERIFY2(std::abs(position - exact) <= allowed, qPrintable(rows.at(i)));
         if (rounded) {

@@ -8,9 +8,21 @@ set_target_properties(tools_screens PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJEC
 
 ostrevo_add_gtest(tools_text_tests
     SOURCES ${OSTREVO_TOOLS_TEST_DIR}/tools_text_test.cpp
+            ${OSTREVO_TOOLS_TEST_DIR}/rail_outputs_test.cpp
     LIBS ostrevo_tools_core ostrevo_sample_rigs
     LABELS tools)
+# CSV files of the positions command recorded before the placement choice existed.
+target_compile_definitions(tools_text_tests PRIVATE
+    OSTREVO_TOOLS_TEST_DATA="${OSTREVO_TOOLS_TEST_DIR}/data")
 
 ostrevo_add_qtest(tools_window_tests
     SOURCES ${OSTREVO_TOOLS_TEST_DIR}/tools_window_test.cpp
     LIBS ostrevo_tools_ui ostrevo_sample_rigs)
+
+ostrevo_add_qtest(library_window_tests
+    SOURCES ${OSTREVO_TOOLS_TEST_DIR}/rig_library_window_test.cpp
+    LIBS ostrevo_tools_ui)
+
+ostrevo_add_qtest(tools_keys_tests
+    SOURCES ${OSTREVO_TOOLS_TEST_DIR}/tools_keys_test.cpp
+    LIBS ostrevo_tools_ui)

@@ -8,12 +8,16 @@
 #include "ui/tools/aperture_chart_window.h"
 #include "ui/tools/focus_positions_window.h"
 #include "ui/tools/positions_text.h"
+#include "ui/tools/rail_outputs.h"
+#include "ui/tools/test_stack_dialog.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QAreaSeries>
 #include <QChart>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -21,6 +25,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -71,8 +77,15 @@ class ToolWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    void init() { watchdog_.take(); }
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QVERIFY(settings_dir_.isValid());
+        FocusPositionsWindow::set_settings_file(settings_dir_.filePath(u"tools.ini"_s));
+    }
+    void init() {
+        watchdog_.take();
+        QFile::remove(settings_dir_.filePath(u"tools.ini"_s)); // each case starts from defaults
+    }
 
     void camera_curves_are_the_engine_on_each_third_stop();
     void camera_markers_and_bands();
@@ -87,9 +100,17 @@ private slots:
     void single_shot_and_no_plan();
     void export_csv_save_rules_data();
     void export_csv_save_rules();
+    void placement_moves_the_frames_and_shows_the_coverage();
+    void rail_resolution_as_steps_per_mm_counts_motor_steps();
+    void each_export_format_writes_its_text_data();
+    void each_export_format_writes_its_text();
+    void gcode_settings_of_the_window();
+    void session_panel_figures_and_kept_inputs();
+    void test_stack_types_the_chosen_step();
 
 private:
     ModalWatchdog watchdog_;
+    QTemporaryDir settings_dir_;
 };
 
 void ToolWindowsTest::camera_curves_are_the_engine_on_each_third_stop() {
@@ -282,6 +303,7 @@ void ToolWindowsTest::positions_follow_the_plan_and_the_settings() {
     const OpticsResult result = compute_optics(rig);
     FocusPositionsWindow window;
     window.refresh(rig, result);
+    window.placement_selector()->setCurrentIndex(1); // the positions counted from frame 1 at 0
     window.rail_resolution_edit()->setText(rail);
     window.lead_in_edit()->setText(lead_in);
     const QAbstractItemModel* model = window.table()->model();
@@ -295,7 +317,7 @@ void ToolWindowsTest::positions_follow_the_plan_and_the_settings() {
     QCOMPARE(lines.size(), rows + 2); // header, rows, and the empty rest after the last ending
     for (int r = 0; r < rows; r += 50) {
         const QStringList fields = lines[r + 1].split(u',');
-        for (int c = 0; c < model->columnCount(); ++c)
+        for (int c = 0; c < int(POSITION_COLUMNS.size()); ++c)
             QCOMPARE(model->index(r, c).data().toString(),
                      fields[c].isEmpty() ? u"\u2014"_s : fields[c]);
     }
@@ -305,6 +327,7 @@ void ToolWindowsTest::rounding_gap_shows_the_warning() {
     const OpticsInputs rig = samples::default_objective_rig();
     FocusPositionsWindow window;
     window.refresh(rig, compute_optics(rig));
+    window.placement_selector()->setCurrentIndex(1);
     window.rail_resolution_edit()->setText(u"7"_s);
     // 0, 7, 14, 28: 14 µm between frames 3 and 4 against a 12.041 µm depth of field.
     QCOMPARE(window.warning_text(),
@@ -319,7 +342,7 @@ void ToolWindowsTest::rounding_gap_shows_the_warning() {
 
 void ToolWindowsTest::single_shot_and_no_plan() {
     FocusPositionsWindow window;
-    QPushButton* export_button = button(window, u"Export CSV..."_s);
+    QPushButton* export_button = button(window, u"Export..."_s);
     QVERIFY(export_button && !export_button->isEnabled());
 
     OpticsInputs single = samples::default_objective_rig();
@@ -384,6 +407,179 @@ void ToolWindowsTest::export_csv_save_rules() {
         QCOMPARE(bytes, QByteArray::fromStdString(positions_csv(window.plan(), NATIVE_EOL)));
         QVERIFY(bytes.startsWith("Frame,Position (\xC2\xB5m),")); // UTF-8 without a BOM
     }
+}
+
+// At 1:1 and f/8 the front placement leaves the last 29.12 µm of the 3 mm subject unsharp;
+// centring shifts frame 1 by 82.08 µm and covers both faces by 52.96 µm.
+void ToolWindowsTest::placement_moves_the_frames_and_shows_the_coverage() {
+    OpticsInputs rig = samples::camera_rig_b();
+    rig.ext_mm = 0.0;
+    FocusPositionsWindow window;
+    window.refresh(rig, compute_optics(rig));
+    QCOMPARE(window.placement_selector()->currentText(), u"Centred on the subject"_s);
+    QCOMPARE(window.table()->model()->index(0, 1).data().toString(), u"82.080"_s);
+    QCOMPARE(window.coverage_text(),
+             u"Coverage: frame 1 sharp from -52.960 \u00B5m, frame 16 to 3052.960 \u00B5m "
+             u"\u2014 the subject runs from 0 to 3000.000 \u00B5m"_s);
+    QCOMPARE(window.coverage_warning_text(), QString());
+
+    window.placement_selector()->setCurrentIndex(1);
+    QCOMPARE(window.placement_selector()->currentText(), u"Start at the front"_s);
+    QCOMPARE(window.table()->model()->index(0, 1).data().toString(), u"0.000"_s);
+    QCOMPARE(window.coverage_warning_text(),
+             u"Part of the subject is never in focus: 29.120 \u00B5m at the back \u2014 centre "
+             u"the frames on the subject or add frames."_s);
+    QCOMPARE(window.plan().rows.size(), std::size_t(16));
+}
+
+void ToolWindowsTest::rail_resolution_as_steps_per_mm_counts_motor_steps() {
+    OpticsInputs rig = samples::camera_rig_b();
+    rig.ext_mm = 0.0;
+    FocusPositionsWindow window;
+    window.refresh(rig, compute_optics(rig));
+    const QAbstractItemModel* model = window.table()->model();
+    QCOMPARE(model->columnCount(), int(POSITION_COLUMNS.size()));
+    window.steps_per_mm_edit()->setText(u"400"_s);
+    QCOMPARE(window.rail_resolution_edit()->text(), u"2.5"_s);
+    QCOMPARE(*window.settings().rail_resolution_um, 2.5);
+    QCOMPARE(model->columnCount(), int(POSITION_COLUMNS.size()) + 1);
+    QCOMPARE(model->headerData(7, Qt::Horizontal).toString(), u"Motor\nSteps"_s);
+    for (int r = 0; r < model->rowCount(); ++r)
+        QCOMPARE(model->index(r, 7).data().toString().toDouble() * 2.5,
+                 model->index(r, 1).data().toString().toDouble());
+    QCOMPARE(window.motor_warning_text(), QString());
+
+    // A 189.056 µm step on a 500 µm motor step rounds to none.
+    window.rail_resolution_edit()->setText(u"500"_s);
+    QCOMPARE(window.steps_per_mm_edit()->text(), u"2.0"_s);
+    QVERIFY(
+        window.motor_warning_text().startsWith(u"A step of 189.056 \u00B5m is less than half"_s));
+    // 9 steps of 20 µm are 9.056 µm short: 135.84 µm over 15 moves, beyond 27.008 µm.
+    window.rail_resolution_edit()->setText(u"20"_s);
+    QCOMPARE(window.motor_warning_text(),
+             u"A move of 9 motor steps is 9.056 \u00B5m off the step: 135.840 \u00B5m over the "
+             u"stack, more than a tenth of the depth of field (27.008 \u00B5m)."_s);
+    window.rail_resolution_edit()->clear();
+    QCOMPARE(window.steps_per_mm_edit()->text(), QString());
+    QCOMPARE(model->columnCount(), int(POSITION_COLUMNS.size()));
+}
+
+void ToolWindowsTest::each_export_format_writes_its_text_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("csv") << 0 << u"plan.csv"_s;
+    QTest::newRow("list") << 1 << u"plan.txt"_s;
+    QTest::newRow("card") << 2 << u"plan.txt"_s;
+    QTest::newRow("useq") << 3 << u"plan.json"_s;
+    QTest::newRow("grbl") << 4 << u"plan.gcode"_s;
+    QTest::newRow("marlin") << 5 << u"plan.gcode"_s;
+}
+
+void ToolWindowsTest::each_export_format_writes_its_text() {
+    QFETCH(int, format);
+    QFETCH(QString, file);
+    const OpticsInputs rig = samples::camera_rig_b();
+    const OpticsResult result = compute_optics(rig);
+    FocusPositionsWindow window;
+    window.refresh(rig, result);
+    window.lead_in_edit()->setText(u"100"_s);
+    window.session_edit("settle")->setText(u"2"_s);
+    window.format_selector()->setCurrentIndex(format);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    window.set_save_path_asker(
+        [&](QWidget*, const QString&, const QString&) { return dir.filePath(u"plan"_s); });
+    window.export_positions();
+    QCOMPARE(watchdog_.take(), QStringList{u"Saved"_s});
+
+    const FocusPlan& plan = window.plan();
+    GcodeSettings gcode;
+    gcode.settle_s = 2.0;
+    gcode.flavour = format == 5 ? GcodeFlavour::Marlin : GcodeFlavour::Grbl;
+    const std::string eol(NATIVE_EOL);
+    const std::string expected =
+        format == 0   ? positions_csv(plan, eol)
+        : format == 1 ? positions_list(plan, eol)
+        : format == 2 ? controller_card(plan, eol)
+        : format == 3 ? useq_text(plan, eol)
+                      : gcode_program(plan, rig_summary(rig, result.data), gcode, eol);
+    QCOMPARE(read_all(dir.filePath(file)), QByteArray::fromStdString(expected));
+}
+
+void ToolWindowsTest::gcode_settings_of_the_window() {
+    const OpticsInputs rig = samples::camera_rig_b();
+    const OpticsResult result = compute_optics(rig);
+    FocusPositionsWindow window;
+    window.refresh(rig, result);
+    window.format_selector()->setCurrentIndex(5); // Marlin
+    window.axis_selector()->setCurrentIndex(1);
+    window.feed_edit()->setText(u"120"_s);
+    window.trigger_edit()->setText(u"M42 P4 S255\\nM42 P4 S0"_s);
+    window.return_box()->setChecked(true);
+    window.session_edit("settle")->setText(u"0.25"_s);
+    const GcodeSettings gcode = window.gcode_settings();
+    QCOMPARE(gcode.flavour, GcodeFlavour::Marlin);
+    QCOMPARE(gcode.axis, 'Y');
+    QCOMPARE(gcode.feed_mm_per_min, 120.0);
+    QCOMPARE(gcode.settle_s, 0.25);
+    QVERIFY(gcode.return_to_start);
+    QCOMPARE(*gcode.trigger, (std::vector<std::string>{"M42 P4 S255", "M42 P4 S0"}));
+    const QByteArray program = window.export_bytes();
+    QCOMPARE(program, QByteArray::fromStdString(gcode_program(
+                          window.plan(), rig_summary(rig, result.data), gcode, NATIVE_EOL)));
+    QVERIFY(program.contains("G1 Y0.000000 F120"));
+    QVERIFY(program.contains("G4 P250"));
+}
+
+void ToolWindowsTest::session_panel_figures_and_kept_inputs() {
+    OpticsInputs rig = samples::camera_rig_b();
+    rig.ext_mm = 0.0;
+    {
+        FocusPositionsWindow window;
+        window.refresh(rig, compute_optics(rig));
+        window.session_edit("recycle")->setText(u"2"_s);
+        window.session_edit("card_gb")->setText(u"1"_s);
+        window.file_format_selector()->setCurrentIndex(1); // tiff16
+        QVERIFY(window.session().has_value());
+        // 16 x (0.5 + 2) s and 2.83584 mm at 1 mm/s.
+        QCOMPARE(window.session()->total_time_s, 40.0 + 2.83584);
+        QCOMPARE(window.session()->bytes_per_frame, std::optional<std::int64_t>(124010496));
+        QVERIFY(window.session_text().contains(u"42.8 s"_s));
+        QCOMPARE(window.session_warning_text(),
+                 u"The flash recycle time, not the exposure, sets the frame rate.\n"
+                 u"A stack does not fit on the card."_s);
+    }
+    // A new window starts from the inputs the last one was left with.
+    FocusPositionsWindow again;
+    QCOMPARE(again.session_edit("recycle")->text(), u"2"_s);
+    QCOMPARE(again.session_edit("card_gb")->text(), u"1"_s);
+    QCOMPARE(again.file_format_selector()->currentText(), u"tiff16"_s);
+    QCOMPARE(again.session_settings().format, FrameFormat::Tiff16);
+    again.session_edit("recycle")->setText(u"0"_s);
+    again.session_edit("card_gb")->clear();
+    again.file_format_selector()->setCurrentIndex(0);
+}
+
+void ToolWindowsTest::test_stack_types_the_chosen_step() {
+    OpticsInputs rig = samples::camera_rig_b();
+    rig.ext_mm = 0.0; // depth of field 270.08 µm: fine step 67.52 µm
+    FocusPositionsWindow window;
+    window.refresh(rig, compute_optics(rig));
+    QSignalSpy typed(&window, &FocusPositionsWindow::type_into_field);
+    QSignalSpy chosen(&window, &FocusPositionsWindow::step_chosen);
+    window.open_test_stack();
+    auto* dialog = window.findChild<TestStackDialog*>();
+    QVERIFY(dialog);
+    dialog->travel_edit()->setText(u"500"_s);
+    QCOMPARE(dialog->stack()->frames, 9); // ceil(500 / 67.52) = 8 moves
+    QVERIFY(dialog->plan_text().startsWith(u"9 frames, a fine step of 67.520 \u00B5m"_s));
+    dialog->k_box()->setValue(3);
+    dialog->use_button()->click();
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).toDouble(), 3 * 67.52);
+    QCOMPARE(typed.count(), 1);
+    QCOMPARE(typed.at(0).at(0).toString(), u"Step Size (\u00B5m)"_s);
+    QCOMPARE(typed.at(0).at(1).toString(), u"202.560"_s);
 }
 
 } // namespace ostrevo

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/cli/library_command.h"
+
+#include "app/cli/json_text.h"
+#include "engine/catalogues.h"
+#include "files/text_file.h"
+#include "form/qt_text.h"
+#include "library/builtin_entries.h"
+
+#include <QCoreApplication>
+#include <QLatin1StringView>
+#include <QMap>
+#include <cmath>
+#include <limits>
+
+namespace ostrevo {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QLatin1StringView KIND_OPTION("--kind");
+const QLatin1StringView SEARCH_OPTION("--search");
+const QLatin1StringView APPLY_OPTION("--apply");
+
+QByteArray line(const QByteArray& text) {
+    return text + QByteArray(NATIVE_EOL.data(), static_cast<qsizetype>(NATIVE_EOL.size()));
+}
+
+// Whole numbers as integers ("200", not "200.0"); everything else as the shortest decimal.
+Json number(double value) {
+    constexpr double INTEGER_LIMIT = 9007199254740992.0; // 2^53: every integer below is exact
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < INTEGER_LIMIT)
+        return static_cast<std::int64_t>(value);
+    return value;
+}
+
+// Splits the options from the profile; false on an unknown or repeated option or a lone one.
+bool read_options(const QStringList& arguments, QMap<QString, QString>& given,
+                  std::optional<QString>& profile) {
+    bool options_ended = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (!options_ended && argument == QLatin1StringView("--")) {
+            options_ended = true;
+        } else if (!options_ended && argument.startsWith(QLatin1Char('-'))) {
+            const qsizetype equals = argument.indexOf(QLatin1Char('='));
+            const QString name = equals < 0 ? argument : argument.left(equals);
+            const bool known = name == KIND_OPTION || name == SEARCH_OPTION || name == APPLY_OPTION;
+            if (!known || given.contains(name) || (equals < 0 && i + 1 >= arguments.size()))
+                return false;
+            given.insert(name, equals < 0 ? arguments.at(++i) : argument.mid(equals + 1));
+        } else if (profile) {
+            return false;
+        } else {
+            profile = argument;
+        }
+    }
+    return true;
+}
+
+QByteArray refusal_text(const RigLibrary& library, const QString& name) {
+    QByteArray text = line("No library entry is named \"" + name.toUtf8() + "\".");
+    const std::vector<std::string> near = closest_names(library.entries(), name.toStdString());
+    if (!near.empty())
+        text += line("Closest names:");
+    for (const std::string& candidate : near)
+        text += line("  " + QByteArray::fromStdString(candidate));
+    return text;
+}
+
+} // namespace
+
+std::optional<LibraryRequest> parse_library_arguments(const QStringList& arguments) {
+    QMap<QString, QString> given;
+    LibraryRequest request;
+    if (!read_options(arguments, given, request.profile_path))
+        return std::nullopt;
+    if (given.contains(APPLY_OPTION)) {
+        if (given.contains(KIND_OPTION) || given.contains(SEARCH_OPTION))
+            return std::nullopt;
+        request.apply_name = given.value(APPLY_OPTION);
+        return request;
+    }
+    if (request.profile_path)
+        return std::nullopt;
+    if (given.contains(KIND_OPTION)) {
+        request.kind = kind_from_id(given.value(KIND_OPTION).toStdString());
+        if (!request.kind)
+            return std::nullopt;
+    }
+    request.search = given.value(SEARCH_OPTION);
+    return request;
+}
+
+Json entry_json(const Entry& entry) {
+    Json fields = Json::object();
+    for (const auto& [key, text] : fields_to_apply(entry))
+        fields[key] = text;
+    Json json{{"kind", std::string(kind_id(entry.kind()))},
+              {"name", entry.name()},
+              {"maker", entry.maker},
+              {"source", entry.source},
+              {"fields", fields}};
+    if (const ObjectiveSpec* objective = entry.objective()) {
+        json["magnification"] = number(objective->magnification);
+        json["na"] = number(objective->na);
+        json["design_tube_mm"] = objective->finite ? Json(nullptr) : number(objective->tube_mm);
+    }
+    return json;
+}
+
+QByteArray library_json(const RigLibrary& library, std::optional<EntryKind> kind,
+                        const QString& search) {
+    Json list = Json::array();
+    const QByteArray query = search.toUtf8();
+    for (const Entry* entry : library.entries(kind, query.toStdString()))
+        list.push_back(entry_json(*entry));
+    return json_text(list);
+}
+
+RigLibrary command_line_library(const QString& own_path) {
+    return RigLibrary(builtin_entries(), own_path, OwnFileUse::ReadOnly);
+}
+
+RigLibrary command_line_library() {
+    QCoreApplication::setApplicationName(to_qstring(TOOL_NAME));
+    return command_line_library(default_own_entries_path());
+}
+
+CliOutcome library_list_outcome(const LibraryRequest& request, RigLibrary& library) {
+    CliOutcome outcome{
+        EXIT_SUCCESS_STATUS, library_json(library, request.kind, request.search), {}};
+    if (const std::optional<QString> message = library.take_load_message())
+        outcome.err = line(message->toUtf8());
+    return outcome;
+}
+
+ApplyLookup lookup_for_apply(const RigLibrary& library, const QString& name) {
+    const Entry* entry = library.find(name.toStdString());
+    if (!entry)
+        return {nullptr, CliOutcome{EXIT_USAGE_ERROR, {}, refusal_text(library, name)}};
+    if (!can_apply(*entry)) {
+        const QByteArray text = QByteArray::fromStdString(entry->name()) +
+                                " is a finite objective (" +
+                                QByteArray::fromStdString(entry->objective()->tube_text) +
+                                " mm tube): the infinity model does not describe it, so it "
+                                "cannot be applied.";
+        return {nullptr, CliOutcome{EXIT_USAGE_ERROR, {}, line(text)}};
+    }
+    return {entry, std::nullopt};
+}
+
+CliOutcome applied_entry_outcome(RigModel& model, PendingCalculation& pending, const Entry& entry) {
+    apply_members(entry_members(entry), model);
+    model.on_lens_type_change();
+    pending.settle(model);
+    return {EXIT_SUCCESS_STATUS, profile_text(model.field_texts()), {}};
+}
+
+CliOutcome run_library_command(const QStringList& arguments, RigLibrary& library) {
+    const std::optional<LibraryRequest> request = parse_library_arguments(arguments);
+    if (!request)
+        return {EXIT_USAGE_ERROR, {}, usage_text()};
+    if (!request->apply_name)
+        return library_list_outcome(*request, library);
+    const ApplyLookup lookup = lookup_for_apply(library, *request->apply_name);
+    if (lookup.refusal)
+        return *lookup.refusal;
+
+    PendingCalculation pending;
+    RigModel model(&pending);
+    model.start();
+    if (request->profile_path) {
+        const LoadResult<QByteArray> bytes = read_profile_file(*request->profile_path);
+        const LoadResult<AppliedProfile> loaded =
+            bytes ? model.load_profile_bytes(*bytes)
+                  : LoadResult<AppliedProfile>::failure(bytes.error());
+        if (!loaded)
+            return {EXIT_LOAD_ERROR, {}, line("Load error: " + loaded.error().toUtf8())};
+    }
+    pending.settle(model);
+    CliOutcome outcome = applied_entry_outcome(model, pending, *lookup.entry);
+    if (const std::optional<QString> message = library.take_load_message())
+        outcome.err = line(message->toUtf8());
+    return outcome;
+}
+
+ProfileMembers entry_members(const Entry& entry) {
+    ProfileMembers members;
+    for (const auto& [key, text] : fields_to_apply(entry))
+        members[key] = ProfileValue{ProfileValue::Kind::String, text, false};
+    return members;
+}
+
+} // namespace ostrevo

@@ -1,0 +1,130 @@
+#include "engine/session_budget.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace ostrevo {
+
+namespace {
+
+constexpr std::array<std::pair<FrameFormat, std::string_view>, 3> FORMAT_NAMES{{
+    {FrameFormat::Raw14, "raw14"},
+    {FrameFormat::Tiff16, "tiff16"},
+    {FrameFormat::Jpeg, "jpeg"},
+}};
+
+// The rail's travel from frame 1 to the last frame: as listed, or from the step when the frames
+// are too many to list.
+double frame_span_um(const FocusPlan& plan) {
+    if (plan.kind == FocusPlanKind::Stack && plan.rows.size() > plan.first_frame_row())
+        return std::abs(plan.rows.back().position_um -
+                        plan.rows[plan.first_frame_row()].position_um);
+    if (plan.kind == FocusPlanKind::TooManyFrames)
+        return static_cast<double>(*plan.frames - 1) * *plan.step_um;
+    return 0.0;
+}
+
+std::optional<std::int64_t> frame_bytes(std::optional<std::int64_t> res_w,
+                                        std::optional<std::int64_t> res_h,
+                                        const SessionSettings& settings) {
+    if (settings.frame_mb && *settings.frame_mb > 0.0)
+        return static_cast<std::int64_t>(std::ceil(*settings.frame_mb * 1e6));
+    if (!res_w || !res_h || *res_w <= 0 || *res_h <= 0)
+        return std::nullopt;
+    const double pixels = static_cast<double>(*res_w) * static_cast<double>(*res_h);
+    return static_cast<std::int64_t>(std::ceil(pixels * bytes_per_pixel(settings.format)));
+}
+
+void set_storage(SessionBudget& budget, const SessionSettings& settings) {
+    if (!budget.bytes_per_frame)
+        return;
+    budget.total_bytes = budget.frames * *budget.bytes_per_frame;
+    if (settings.card_gb && *settings.card_gb > 0.0 && *budget.total_bytes > 0) {
+        const double card_bytes = *settings.card_gb * 1e9;
+        budget.stacks_per_card = static_cast<std::int64_t>(
+            std::floor(card_bytes / static_cast<double>(*budget.total_bytes)));
+        if (*budget.stacks_per_card == 0)
+            budget.warnings.emplace_back(WARNING_CARD);
+    }
+}
+
+} // namespace
+
+double bytes_per_pixel(FrameFormat format) {
+    switch (format) {
+    case FrameFormat::Raw14:
+        return 14.0 / 8.0;
+    case FrameFormat::Tiff16:
+        return 6.0;
+    case FrameFormat::Jpeg:
+        return 0.3;
+    }
+    return 0.0;
+}
+
+std::string_view frame_format_name(FrameFormat format) {
+    for (const auto& [f, name] : FORMAT_NAMES)
+        if (f == format)
+            return name;
+    return {};
+}
+
+std::optional<FrameFormat> frame_format_named(std::string_view name) {
+    for (const auto& [f, n] : FORMAT_NAMES)
+        if (n == name)
+            return f;
+    return std::nullopt;
+}
+
+std::optional<SessionBudget> session_budget(const FocusPlan& plan,
+                                            std::optional<std::int64_t> res_w,
+                                            std::optional<std::int64_t> res_h,
+                                            const SessionSettings& settings) {
+    const bool counted = plan.kind == FocusPlanKind::Stack ||
+                         plan.kind == FocusPlanKind::TooManyFrames ||
+                         plan.kind == FocusPlanKind::SingleShot;
+    if (!counted || !plan.frames || *plan.frames <= 0)
+        return std::nullopt;
+    SessionBudget budget;
+    budget.frames = *plan.frames;
+    budget.moves = budget.frames - 1;
+    budget.travel_um = frame_span_um(plan);
+    if (plan.lead_in_um) {
+        budget.moves += 1;
+        budget.travel_um += *plan.lead_in_um;
+    }
+    budget.time_per_frame_s = settings.settle_s + std::max(settings.exposure_s, settings.recycle_s);
+    budget.total_time_s = static_cast<double>(budget.frames) * budget.time_per_frame_s +
+                          budget.travel_um / 1000.0 / settings.speed_mm_per_s;
+    if (settings.recycle_s > settings.exposure_s)
+        budget.warnings.emplace_back(WARNING_RECYCLE_SETS_RATE);
+    budget.bytes_per_frame = frame_bytes(res_w, res_h, settings);
+    set_storage(budget, settings);
+    if (settings.battery_shots && *settings.battery_shots >= 0) {
+        budget.stacks_per_battery = *settings.battery_shots / budget.frames;
+        if (*settings.battery_shots < budget.frames)
+            budget.warnings.emplace_back(WARNING_BATTERY);
+    }
+    return budget;
+}
+
+std::optional<TestStack> test_stack(std::optional<double> dof_um, double travel_um) {
+    if (!dof_um || !std::isfinite(*dof_um) || *dof_um <= 0.0 || !std::isfinite(travel_um) ||
+        travel_um <= 0.0)
+        return std::nullopt;
+    TestStack stack;
+    stack.fine_step_um = *dof_um / 4.0;
+    const double moves = std::ceil(travel_um / stack.fine_step_um);
+    if (!(moves < 1e15))
+        return std::nullopt;
+    stack.frames = static_cast<std::int64_t>(moves) + 1;
+    return stack;
+}
+
+double calibrated_step_um(const TestStack& stack, std::int64_t k) {
+    return static_cast<double>(k) * stack.fine_step_um;
+}
+
+} // namespace ostrevo

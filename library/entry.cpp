@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "library/entry.h"
+
+#include "engine/catalogues.h"
+#include "form/number_text.h"
+#include "library/form_keys.h"
+
+#include <QString>
+#include <QStringList>
+#include <cmath>
+
+namespace ostrevo {
+namespace {
+
+using namespace library_keys;
+
+constexpr std::string_view KIND_IDS[]{"camera", "objective", "closeup"};
+
+// "4.350" → "4.35", "1.000" → "1"; a text without a point is left alone.
+std::string without_trailing_zeros(std::string text) {
+    if (text.find('.') == std::string::npos)
+        return text;
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text == "-0" ? std::string("0") : text;
+}
+
+std::pair<std::string, std::string> field(std::string_view key, std::string text) {
+    return {std::string(key), std::move(text)};
+}
+
+EntryFields camera_fields(const CameraSpec& camera) {
+    return {field(SENSOR_WIDTH_KEY, camera.width_text),
+            field(SENSOR_HEIGHT_KEY, camera.height_text),
+            field(CROP_KEY, rounded_text(crop_factor(camera), 2)),
+            field(PIXEL_KEY, rounded_text(pixel_pitch_um(camera), 2)),
+            field(RES_WIDTH_KEY, std::to_string(camera.width_px)),
+            field(RES_HEIGHT_KEY, std::to_string(camera.height_px))};
+}
+
+EntryFields objective_fields(const ObjectiveSpec& objective) {
+    return {field(LENS_TYPE_KEY, std::string(OBJECTIVE_ITEM)),
+            field(MAGNIFICATION_KEY, reference_magnification_text(objective)),
+            field(NA_KEY, objective.na_text), field(INDEX_KEY, objective.index_text)};
+}
+
+EntryFields closeup_fields(const CloseUpSpec& lens) {
+    if (!lens.raynox_item.empty())
+        return {field(RAYNOX_KEY, lens.raynox_item)};
+    return {field(TUBE_KEY, lens.focal_text), field(RAYNOX_KEY, std::string(NO_RAYNOX_ITEM))};
+}
+
+} // namespace
+
+std::string_view kind_id(EntryKind kind) {
+    return KIND_IDS[static_cast<std::size_t>(kind)];
+}
+
+std::optional<EntryKind> kind_from_id(std::string_view id) {
+    for (std::size_t i = 0; i < std::size(KIND_IDS); ++i)
+        if (KIND_IDS[i] == id)
+            return static_cast<EntryKind>(i);
+    return std::nullopt;
+}
+
+std::string rounded_text(double value, int decimals) {
+    return without_trailing_zeros(fixed_text(value, decimals));
+}
+
+std::string significant_text(double value, int digits) {
+    if (!std::isfinite(value) || value == 0.0)
+        return rounded_text(value, 0);
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int decimals = digits - 1 - magnitude;
+    if (decimals >= 0)
+        return rounded_text(value, decimals);
+    // Whole numbers with more digits than asked for: round away the last places.
+    const double unit = std::pow(10.0, -decimals);
+    return rounded_text(std::round(value / unit) * unit, 0);
+}
+
+double pixel_pitch_um(const CameraSpec& camera) {
+    return 1000.0 * camera.width_mm / static_cast<double>(camera.width_px);
+}
+
+double crop_factor(const CameraSpec& camera) {
+    return FULL_FRAME_DIAGONAL_MM / std::hypot(camera.width_mm, camera.height_mm);
+}
+
+double reference_magnification(const ObjectiveSpec& objective) {
+    return objective.magnification * STD_TUBE_LEN / objective.tube_mm;
+}
+
+std::string reference_magnification_text(const ObjectiveSpec& objective) {
+    return significant_text(reference_magnification(objective), 4);
+}
+
+std::string conversion_text(const ObjectiveSpec& objective) {
+    return objective.magnification_text + "\u00D7 for " + objective.tube_text + " mm \u2192 " +
+           reference_magnification_text(objective) + "\u00D7 at the " +
+           rounded_text(STD_TUBE_LEN, 0) + " mm reference";
+}
+
+bool can_apply(const Entry& entry) {
+    const ObjectiveSpec* objective = entry.objective();
+    return objective == nullptr || !objective->finite;
+}
+
+EntryFields fields_to_apply(const Entry& entry) {
+    if (!can_apply(entry))
+        return {};
+    if (const CameraSpec* camera = entry.camera())
+        return camera_fields(*camera);
+    if (const ObjectiveSpec* objective = entry.objective())
+        return objective_fields(*objective);
+    return closeup_fields(*entry.closeup());
+}
+
+bool matches_search(const Entry& entry, std::string_view query) {
+    const QString haystack = QString::fromStdString(entry.name());
+    const QStringList words = QString::fromUtf8(query.data(), static_cast<qsizetype>(query.size()))
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& word : words)
+        if (!haystack.contains(word, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+} // namespace ostrevo

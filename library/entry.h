@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace ostrevo {
+
+// The three kinds of rig part the library holds, in the order they are listed.
+enum class EntryKind { Camera, Objective, CloseUp };
+
+// "camera", "objective", "closeup": the kind as the command line and the own-entries file name it.
+std::string_view kind_id(EntryKind kind);
+std::optional<EntryKind> kind_from_id(std::string_view id);
+
+// A camera body: the sensor as the maker lists it and the largest image it records.
+struct CameraSpec {
+    std::string width_text; // mm, as listed ("35.9"); written to the form unchanged
+    std::string height_text;
+    double width_mm = 0.0;
+    double height_mm = 0.0;
+    std::int64_t width_px = 0;
+    std::int64_t height_px = 0;
+};
+
+// A microscope objective as engraved: nominal magnification for its own design tube length.
+struct ObjectiveSpec {
+    std::string series;
+    std::string magnification_text; // nominal ("10")
+    double magnification = 0.0;
+    std::string na_text; // as engraved ("0.28"); written to the form unchanged
+    double na = 0.0;
+    std::string working_distance_text; // mm; empty when not known
+    // Infinity design: the tube-lens focal length the magnification is stated for (200 mm for
+    // Nikon, Mitutoyo and Leica, 180 mm for Olympus, 165 mm for Zeiss). Finite design: the
+    // mechanical tube length (160 mm, 170 mm).
+    std::string tube_text;
+    double tube_mm = 0.0;
+    bool finite = false;
+    std::string immersion;  // "Air", "Water", "Oil", or "Other" for an own entry's index
+    std::string index_text; // refractive index of the medium as written to the form ("1.33")
+};
+
+// A close-up lens used as the tube lens. A Raynox names the item of the form's "Raynox Lens"
+// selector; any other lens is applied by its focal length.
+struct CloseUpSpec {
+    std::string focal_text; // mm
+    double focal_mm = 0.0;
+    std::string raynox_item; // empty for a lens that is not one of the form's Raynox items
+};
+
+struct Entry {
+    std::string maker;
+    std::string model;
+    std::string source; // a page address or the maker's catalogue name; "Own entry" for the user's
+    bool own = false;
+    std::variant<CameraSpec, ObjectiveSpec, CloseUpSpec> spec;
+
+    EntryKind kind() const { return static_cast<EntryKind>(spec.index()); }
+    // Maker and model as one text ("Nikon D850"), unique across the library.
+    std::string name() const { return maker + ' ' + model; }
+    const CameraSpec* camera() const { return std::get_if<CameraSpec>(&spec); }
+    const ObjectiveSpec* objective() const { return std::get_if<ObjectiveSpec>(&spec); }
+    const CloseUpSpec* closeup() const { return std::get_if<CloseUpSpec>(&spec); }
+};
+
+// Profile key to text, in form order.
+using EntryFields = std::vector<std::pair<std::string, std::string>>;
+
+// A full-frame diagonal of 43.27 mm has crop factor 1.
+inline constexpr double FULL_FRAME_DIAGONAL_MM = 43.27;
+
+// The value rounded half-to-even to `decimals` places, written without trailing zeros or a bare
+// point: 4.3496 gives "4.35", 1.5 "1.5", 1.0 "1".
+std::string rounded_text(double value, int decimals);
+// The value rounded to `digits` significant digits, written as rounded_text does: 11.111 gives
+// "11.11", 5 gives "5", 121.21 gives "121.2".
+std::string significant_text(double value, int digits);
+
+// Pixel pitch in µm, 1000 × width ÷ horizontal pixels.
+double pixel_pitch_um(const CameraSpec& camera);
+// Crop factor, FULL_FRAME_DIAGONAL_MM ÷ sensor diagonal.
+double crop_factor(const CameraSpec& camera);
+// The magnification at the 200 mm reference tube lens: nominal × 200 ÷ design tube length.
+double reference_magnification(const ObjectiveSpec& objective);
+// The form's text of that magnification, to 4 significant digits.
+std::string reference_magnification_text(const ObjectiveSpec& objective);
+// "10× for 180 mm → 11.11× at the 200 mm reference".
+std::string conversion_text(const ObjectiveSpec& objective);
+
+// Finite objectives are listed but not applied: the infinity model does not describe them.
+bool can_apply(const Entry& entry);
+// What applying the entry writes, in form order; empty for an entry that cannot be applied.
+EntryFields fields_to_apply(const Entry& entry);
+
+// Case-insensitive: every blank-separated word of the query occurs in the entry's name (maker and
+// model; an objective's model begins with its series). An empty query matches everything.
+bool matches_search(const Entry& entry, std::string_view query);
+
+} // namespace ostrevo

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "library/entry.h"
+#include "library/user_entries.h"
+
+#include <QString>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace ostrevo {
+
+// The whole library: the built-in entries and the user's own, which it loads from and saves to
+// one file. Names are unique across both, compared ignoring letter case.
+class RigLibrary {
+public:
+    RigLibrary(std::vector<Entry> builtin, QString own_path,
+               OwnFileUse use = OwnFileUse::ReadWrite);
+
+    // What the own-entries load had to report (a corrupt file set aside), handed out once.
+    std::optional<QString> take_load_message() { return std::exchange(load_message_, {}); }
+
+    // Entries of the kind (all kinds when none) that match the search, in library order: by
+    // kind, then maker ignoring letter case, then model with numbers in number order ("D3",
+    // "D300", "D850"); a built-in entry before an own one of the same model.
+    std::vector<const Entry*> entries(std::optional<EntryKind> kind = std::nullopt,
+                                      std::string_view search = {}) const;
+    // The entry of that name, ignoring letter case; nullptr when there is none.
+    const Entry* find(std::string_view name) const;
+    const std::vector<Entry>& own_entries() const { return own_.entries; }
+
+    // Each changes the own entries and saves them, or changes nothing and says why (a name
+    // already taken, an unknown or built-in name, a file that cannot be written).
+    std::optional<QString> add_own(Entry entry);
+    std::optional<QString> replace_own(std::string_view name, Entry entry);
+    std::optional<QString> remove_own(std::string_view name);
+
+private:
+    std::optional<QString> _name_taken(const Entry& entry, const Entry* replaced) const;
+    std::optional<QString> _store(OwnEntriesFile next);
+    std::vector<Entry>::const_iterator _own(std::string_view name) const;
+
+    std::vector<Entry> builtin_;
+    QString own_path_;
+    OwnEntriesFile own_;
+    bool writable_ = true;
+    std::optional<QString> load_message_;
+};
+
+// Names equal ignoring letter case.
+bool same_name(std::string_view a, std::string_view b);
+
+// Up to `count` names of the entries nearest to `name` by edit distance ignoring letter case
+// (to the whole name or to the model alone, whichever is nearer), nearest first, ties in library
+// order.
+std::vector<std::string> closest_names(const std::vector<const Entry*>& entries,
+                                       std::string_view name, std::size_t count = 5);
+
+} // namespace ostrevo

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "library/builtin_entries.h"
+#include "library/entry_texts.h"
+#include "library/rig_library.h"
+#include "library/user_entries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace ostrevo {
+namespace {
+
+Entry own_camera(const std::string& model, const std::string& width = "23.5") {
+    auto entry = entry_from_texts(EntryKind::Camera, {{"maker", "Lab"},
+                                                      {"model", model},
+                                                      {"width_mm", width},
+                                                      {"height_mm", "15.6"},
+                                                      {"width_px", "6000"},
+                                                      {"height_px", "4000"}});
+    return std::get<Entry>(entry);
+}
+
+Entry own_objective(const std::string& model) {
+    auto entry = entry_from_texts(EntryKind::Objective, {{"maker", "Lab"},
+                                                         {"model", model},
+                                                         {"magnification", "20"},
+                                                         {"na", "0.42"},
+                                                         {"working_distance_mm", ""},
+                                                         {"tube_mm", "200"},
+                                                         {"refractive_index", "1.4"}});
+    return std::get<Entry>(entry);
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class StoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void defaultPathIsInTheUsersDataFolder() {
+        QVERIFY(default_own_entries_path().startsWith(
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    }
+
+    void ownEntriesRoundTrip() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sub/rig-library.json"));
+        OwnEntriesFile file;
+        file.entries = {own_camera("Body \u00B5 1"), own_objective("Water 20x")};
+        file.kept = {QJsonObject{{QStringLiteral("kind"), QStringLiteral("filter")},
+                                 {QStringLiteral("maker"), QStringLiteral("Future")}}};
+        QCOMPARE(save_own_entries(path, file), std::nullopt);
+
+        const OwnEntriesLoad load = load_own_entries(path);
+        QCOMPARE(load.message, std::nullopt);
+        QVERIFY(load.writable);
+        QCOMPARE(load.file.entries.size(), std::size_t{2});
+        for (std::size_t i = 0; i < file.entries.size(); ++i) {
+            const Entry& back = load.file.entries[i];
+            QCOMPARE(back.name(), file.entries[i].name());
+            QVERIFY(back.own);
+            QCOMPARE(back.source, std::string(OWN_SOURCE));
+            QVERIFY(texts_of(back) == texts_of(file.entries[i]));
+            QVERIFY(fields_to_apply(back) == fields_to_apply(file.entries[i]));
+        }
+        QCOMPARE(load.file.entries[1].objective()->immersion, std::string("Other"));
+        // An entry of a kind this program does not know is written back as it came.
+        QCOMPARE(load.file.kept.size(), std::size_t{1});
+        QCOMPARE(own_entries_json(load.file), read(path));
+    }
+
+    void missingFileIsAnEmptyList() {
+        QTemporaryDir dir;
+        const OwnEntriesLoad load = load_own_entries(dir.filePath(QStringLiteral("none.json")));
+        QVERIFY(load.file.entries.empty());
+        QCOMPARE(load.message, std::nullopt);
+        QVERIFY(load.writable);
+    }
+
+    void corruptFileIsSetAsideAndReportedOnce_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("not JSON") << QByteArray("{\"format\": 1, \"entries\": [");
+        QTest::newRow("an array") << QByteArray("[]");
+        QTest::newRow("no entries list") << QByteArray("{\"format\": 1}");
+        QTest::newRow("no format") << QByteArray("{\"entries\": []}");
+        QTest::newRow("entry not an object") << QByteArray("{\"format\": 1, \"entries\": [3]}");
+        QTest::newRow("entry without kind")
+            << QByteArray("{\"format\": 1, \"entries\": [{\"maker\": \"A\"}]}");
+        QTest::newRow("width not a number")
+            << QByteArray("{\"format\": 1, \"entries\": [{\"kind\": \"camera\", \"maker\": \"A\", "
+                          "\"model\": \"B\", \"width_mm\": \"wide\", \"height_mm\": \"15\", "
+                          "\"width_px\": \"6000\", \"height_px\": \"4000\"}]}");
+    }
+    void corruptFileIsSetAsideAndReportedOnce() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rig-library.json"));
+        write(path, bytes);
+
+        RigLibrary library(builtin_entries(), path);
+        const std::optional<QString> message = library.take_load_message();
+        QVERIFY(message.has_value());
+        QCOMPARE(library.take_load_message(), std::nullopt);
+        QVERIFY(!QFile::exists(path));
+        const QStringList aside =
+            QDir(dir.path()).entryList({QStringLiteral("rig-library.json.corrupt-*")});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(read(dir.filePath(aside.front())), bytes);
+        QVERIFY2(message->contains(aside.front()), qPrintable(*message));
+
+        // The next save starts a new file; the one set aside stays as it was.
+        QCOMPARE(library.add_own(own_camera("After")), std::nullopt);
+        QCOMPARE(read(dir.filePath(aside.front())), bytes);
+        QCOMPARE(RigLibrary(builtin_entries(), path).own_entries().size(), std::size_t{1});
+    }
+
+    void secondCorruptFileGetsItsOwnName() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rig-library.json"));
+        write(path, "first");
+        (void)load_own_entries(path);
+        write(path, "second");
+        (void)load_own_entries(path);
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.corrupt-*")}).size(), 2);
+    }
+
+    void laterFormatIsReadButNotRewritten() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rig-library.json"));
+        OwnEntriesFile file;
+        file.entries = {own_camera("Kept")};
+        QJsonObject root = QJsonDocument::fromJson(own_entries_json(file)).object();
+        root.insert(QStringLiteral("format"), OWN_ENTRIES_FORMAT + 1);
+        const QByteArray bytes = QJsonDocument(root).toJson();
+        write(path, bytes);
+
+        RigLibrary library(builtin_entries(), path);
+        QCOMPARE(library.take_load_message(), std::nullopt);
+        QCOMPARE(library.own_entries().size(), std::size_t{1});
+        QVERIFY(library.add_own(own_camera("New")).has_value());
+        QVERIFY(library.remove_own("Lab Kept").has_value());
+        QCOMPARE(read(path), bytes);
+    }
+
+    void readOnlyUseLeavesACorruptFileInPlace() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rig-library.json"));
+        write(path, "[]");
+        const OwnEntriesLoad load = load_own_entries(path, OwnFileUse::ReadOnly);
+        QVERIFY(load.message.has_value());
+        QVERIFY(!load.writable);
+        QCOMPARE(read(path), QByteArray("[]"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    }
+
+    void addReplaceRemoveAreSaved() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rig-library.json"));
+        RigLibrary library(builtin_entries(), path);
+        QCOMPARE(library.add_own(own_camera("Body 1")), std::nullopt);
+        QCOMPARE(library.add_own(own_objective("Obj 1")), std::nullopt);
+        QCOMPARE(library.replace_own("lab body 1", own_camera("Body 2", "36")), std::nullopt);
+        QCOMPARE(library.remove_own("LAB OBJ 1"), std::nullopt);
+
+        RigLibrary again(builtin_entries(), path);
+        QCOMPARE(again.own_entries().size(), std::size_t{1});
+        QCOMPARE(again.own_entries().front().name(), std::string("Lab Body 2"));
+        QCOMPARE(again.own_entries().front().camera()->width_text, std::string("36"));
+        const Entry* found = again.find("lab body 2");
+        QVERIFY(found != nullptr);
+        QVERIFY(found->own);
+    }
+
+    void namesStayUniqueIgnoringCase() {
+        QTemporaryDir dir;
+        RigLibrary library(builtin_entries(), dir.filePath(QStringLiteral("rig-library.json")));
+        Entry clash = own_camera("D850");
+        clash.maker = "NIKON";
+        QVERIFY(library.add_own(clash).has_value());
+        QCOMPARE(library.add_own(own_camera("A")), std::nullopt);
+        QVERIFY(library.add_own(own_camera("a")).has_value());
+        QCOMPARE(library.add_own(own_camera("B")), std::nullopt);
+        QVERIFY(library.replace_own("Lab B", own_camera("A")).has_value());
+        // Renaming an entry to its own name in another case is no clash.
+        QCOMPARE(library.replace_own("Lab B", own_camera("b")), std::nullopt);
+        // Built-in entries cannot be edited or deleted.
+        QVERIFY(library.remove_own("Nikon D850").has_value());
+        QCOMPARE(library.own_entries().size(), std::size_t{2});
+    }
+
+    void failedSaveChangesNothing() {
+        QTemporaryDir dir;
+        // A regular file where the folder should be: the folder cannot be made.
+        const QString blocker = dir.filePath(QStringLiteral("blocker"));
+        write(blocker, "x");
+        RigLibrary library(builtin_entries(), blocker + QStringLiteral("/rig-library.json"));
+        QVERIFY(library.add_own(own_camera("Body")).has_value());
+        QVERIFY(library.own_entries().empty());
+        QVERIFY(library.find("Lab Body") == nullptr);
+    }
+
+    void entriesAreGroupedByKindThenMaker() {
+        QTemporaryDir dir;
+        RigLibrary library(builtin_entries(), dir.filePath(QStringLiteral("rig-library.json")));
+        QCOMPARE(library.add_own(own_camera("Mine")), std::nullopt);
+        const std::vector<const Entry*> all = library.entries();
+        QCOMPARE(all.size(), builtin_entries().size() + 1);
+        for (std::size_t i = 1; i < all.size(); ++i) {
+            QVERIFY(all[i - 1]->kind() <= all[i]->kind());
+            if (all[i - 1]->kind() == all[i]->kind())
+                QVERIFY2(QString::compare(QString::fromStdString(all[i - 1]->maker),
+                                          QString::fromStdString(all[i]->maker),
+                                          Qt::CaseInsensitive) <= 0,
+                         all[i]->name().c_str());
+        }
+        const std::vector<const Entry*> found = library.entries(EntryKind::Camera, "lab mine");
+        QCOMPARE(found.size(), std::size_t{1});
+        QVERIFY(library.entries(EntryKind::Objective, "lab mine").empty());
+    }
+};
+
+} // namespace ostrevo
+
+QTEST_GUILESS_MAIN(ostrevo::StoreTest)
+#include "store_test.moc"

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "library/builtin_entries.h"
+#include "library/rig_library.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace ostrevo {
+namespace {
+
+std::size_t count_of(const std::vector<Entry>& entries, EntryKind kind) {
+    return static_cast<std::size_t>(std::count_if(
+        entries.begin(), entries.end(), [kind](const Entry& e) { return e.kind() == kind; }));
+}
+
+TEST(BuiltinTables, EveryRowReadsAndTheListsAreComplete) {
+    const BuiltinTables tables = read_builtin_tables();
+    for (const std::string& problem : tables.problems)
+        ADD_FAILURE() << problem;
+    EXPECT_GE(count_of(tables.entries, EntryKind::Camera), 150u);
+    EXPECT_GE(count_of(tables.entries, EntryKind::Objective), 40u);
+    EXPECT_GE(count_of(tables.entries, EntryKind::CloseUp), 4u);
+    EXPECT_EQ(builtin_entries().size(), tables.entries.size());
+}
+
+TEST(BuiltinTables, NamesAreUniqueIgnoringCaseAndEveryRowHasASource) {
+    std::set<QString> names;
+    for (const Entry& entry : builtin_entries()) {
+        EXPECT_TRUE(names.insert(QString::fromStdString(entry.name()).toCaseFolded()).second)
+            << "repeated: " << entry.name();
+        EXPECT_FALSE(entry.source.empty()) << entry.name();
+        EXPECT_FALSE(entry.own) << entry.name();
+    }
+}
+
+TEST(BuiltinTables, BodiesAreOneInchTypeOrLarger) {
+    for (const Entry& entry : builtin_entries())
+        if (const CameraSpec* camera = entry.camera()) {
+            EXPECT_GE(camera->width_mm, 12.8) << entry.name();
+            EXPECT_GT(camera->width_px, camera->height_px) << entry.name();
+        }
+}
+
+TEST(BuiltinTables, ObjectivesUseTheirMakersTubeLengths) {
+    std::size_t finite = 0;
+    for (const Entry& entry : builtin_entries()) {
+        const ObjectiveSpec* objective = entry.objective();
+        if (!objective)
+            continue;
+        const std::set<double> tubes = objective->finite ? std::set<double>{160.0, 170.0}
+                                                         : std::set<double>{165.0, 180.0, 200.0};
+        EXPECT_TRUE(tubes.count(objective->tube_mm)) << entry.name() << " " << objective->tube_mm;
+        EXPECT_GT(objective->na, 0.0);
+        EXPECT_LE(objective->na, 1.6) << entry.name();
+        finite += objective->finite ? 1 : 0;
+    }
+    EXPECT_GT(finite, 0u);
+}
+
+TEST(BuiltinTables, KnownRowsCarryTheirFigures) {
+    RigLibrary library(builtin_entries(), QString());
+    const Entry* mitutoyo = library.find("mitutoyo m plan apo 10x/0.28");
+    ASSERT_NE(mitutoyo, nullptr);
+    EXPECT_EQ(mitutoyo->objective()->working_distance_text, "33.5");
+    EXPECT_EQ(reference_magnification_text(*mitutoyo->objective()), "10");
+    const Entry* olympus = library.find("Olympus UPLSAPO 10x/0.40");
+    ASSERT_NE(olympus, nullptr);
+    EXPECT_EQ(reference_magnification_text(*olympus->objective()), "11.11");
+    const Entry* d850 = library.find("NIKON D850");
+    ASSERT_NE(d850, nullptr);
+    EXPECT_EQ(d850->camera()->width_px, 8256);
+    EXPECT_NE(library.find("Canon EOS 5D Mark IV"), nullptr); // from the sensor database
+}
+
+TEST(LibraryOrder, ModelsOfAMakerInNumberOrder) {
+    RigLibrary library(builtin_entries(), QString());
+    std::vector<std::string> nikon;
+    for (const Entry* entry : library.entries(EntryKind::Camera, "nikon"))
+        nikon.push_back(entry->model);
+    const auto at = [&nikon](const char* model) {
+        return std::find(nikon.begin(), nikon.end(), model) - nikon.begin();
+    };
+    EXPECT_LT(at("D3"), at("D300"));
+    EXPECT_LT(at("D300"), at("D850"));
+    EXPECT_LT(at("D850"), at("D3000"));
+    EXPECT_LT(at("D3000"), at("Df"));
+    EXPECT_LT(at("Z 6III"), at("Z 7"));
+    std::vector<std::string> mitutoyo;
+    for (const Entry* entry : library.entries(EntryKind::Objective, "mitutoyo m plan apo 0."))
+        mitutoyo.push_back(entry->model);
+    ASSERT_GE(mitutoyo.size(), 3u);
+    EXPECT_EQ(mitutoyo[0], "M Plan Apo 1x/0.025");
+    EXPECT_EQ(mitutoyo[1], "M Plan Apo 2x/0.055");
+}
+
+struct CsvCase {
+    const char* name;
+    const char* text;
+    std::size_t rows;
+    std::size_t problems;
+    const char* first_b; // column "b" of the first row
+};
+
+class CsvReading : public ::testing::TestWithParam<CsvCase> {};
+
+TEST_P(CsvReading, RowsProblemsAndQuotedFields) {
+    const CsvCase& c = GetParam();
+    const CsvTable table = read_csv(QByteArray(c.text));
+    EXPECT_EQ(table.rows.size(), c.rows);
+    EXPECT_EQ(table.problems.size(), c.problems);
+    if (!table.rows.empty()) {
+        EXPECT_EQ(table.rows.front().at("b"), c.first_b);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, CsvReading,
+    ::testing::Values(CsvCase{"Plain", "a,b\n1,2\n3,4\n", 2, 0, "2"},
+                      CsvCase{"CommentsAndBlankLines", "# note\na,b\n\n# more\n1,2", 1, 0, "2"},
+                      CsvCase{"CrLf", "a,b\r\n1,2\r\n", 1, 0, "2"},
+                      CsvCase{"QuotedComma", "a,b\n1,\"x, y\"\n", 1, 0, "x, y"},
+                      CsvCase{"DoubledQuote", "a,b\n1,\"say \"\"hi\"\"\"\n", 1, 0, "say \"hi\""},
+                      CsvCase{"EmptyLastField", "a,b\n1,\n", 1, 0, ""},
+                      CsvCase{"TooFewFields", "a,b\n1\n3,4\n", 1, 1, "4"},
+                      CsvCase{"UnclosedQuote", "a,b\n1,\"open\n", 0, 1, ""},
+                      CsvCase{"TextAfterQuote", "a,b\n1,\"x\"y\n", 0, 1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TableRows, ARowThatMakesNoEntryIsReportedWithItsTable) {
+    const TableEntries read = entries_of_table(
+        EntryKind::Camera,
+        "maker,model,width_mm,height_mm,width_px,height_px\nA,One,23.5,15.6,6000,4000\n"
+        "B,Two,wide,15.6,6000,4000\n",
+        "bodies.csv");
+    ASSERT_EQ(read.entries.size(), 1u);
+    EXPECT_EQ(read.entries.front().name(), "A One");
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_NE(read.problems.front().find("bodies.csv"), std::string::npos);
+}
+
+TEST(ClosestNames, NearestFirstByWholeNameOrModel) {
+    RigLibrary library(builtin_entries(), QString());
+    const std::vector<std::string> near = closest_names(library.entries(), "nikon d-850");
+    ASSERT_EQ(near.size(), 5u);
+    EXPECT_EQ(near.front(), "Nikon D850");
+    EXPECT_EQ(closest_names(library.entries(), "Z7II").front(), "Nikon Z 7II");
+    EXPECT_EQ(closest_names(library.entries(), "x", 0).size(), 0u);
+}
+
+} // namespace
+} // namespace ostrevo

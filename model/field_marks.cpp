@@ -1,0 +1,158 @@
+#include "model/field_marks.h"
+
+#include "form/number_text.h"
+#include "form/qt_text.h"
+#include "model/rig_model.h"
+
+#include <QStringList>
+#include <array>
+#include <cmath>
+
+namespace ostrevo {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The full-frame diagonal that crop factors are stated against, mm.
+constexpr double FULL_FRAME_DIAGONAL_MM = 43.27;
+// How far a typed crop factor may stray from the sensor's own before it is questioned.
+constexpr double CROP_TOLERANCE = 0.05;
+
+// Fields whose whole-number reading must fit the integer type as well.
+constexpr std::array<std::string_view, 3> WHOLE_NUMBER_FIELDS{
+    "Resolution Width (px)", "Resolution Height (px)", "Frame Count"};
+
+// Fields where a negative value describes no rig.
+constexpr std::array<std::string_view, 9> NEVER_NEGATIVE{"Sensor Width (mm)",
+                                                         "Sensor Height (mm)",
+                                                         "Pixel Size (\u00B5m)",
+                                                         "Wavelength (nm)",
+                                                         "Object Magnification (i.e. 10:1)",
+                                                         "Extension Distance (mm)",
+                                                         "Step Overlap (%)",
+                                                         "Step Size (\u00B5m)",
+                                                         "Frame Count"};
+
+// The engine's failures, and the field whose value leads to each.
+struct FailureField {
+    std::string_view failure;
+    std::string_view key;
+};
+constexpr std::array<FailureField, 5> FAILURE_FIELDS{{
+    {"sensor size too large", "Sensor Width (mm)"},
+    {"zero wavelength", "Wavelength (nm)"},
+    {"numerical aperture too small", "Numerical Aperture (NA)"},
+    {"frame count is not finite", "Object Scale (mm)"},
+    {"frame count out of range", "Object Scale (mm)"},
+}};
+
+template <std::size_t N>
+bool listed(const std::array<std::string_view, N>& keys, std::string_view key) {
+    for (std::string_view entry : keys)
+        if (entry == key)
+            return true;
+    return false;
+}
+
+bool is_camera(const RigModel& rig) {
+    return rig.get(u"Lens Type"_s).startsWith(u"Camera"_s);
+}
+
+// What the calculation does with a field it cannot read.
+QString consequence(const RigModel& rig, const FieldState& field) {
+    const std::optional<FieldDefault> fallback = field_default(field.spec->key, is_camera(rig));
+    if (!fallback)
+        return u"the field is treated as empty."_s;
+    const double value = fallback->value;
+    const QString number = value == std::trunc(value)
+                               ? QString::number(static_cast<long long>(value))
+                               : to_qstring(shortest_text(value));
+    return u"the default "_s + number + to_qstring(fallback->unit) + u" is used."_s;
+}
+
+std::optional<FieldMark> read_error(const RigModel& rig, const FieldState& field,
+                                    const QString& text) {
+    const std::string utf8 = text.toStdString();
+    if (!is_decimal_text(utf8))
+        return FieldMark{MarkLevel::Error, u"Not a number: "_s + consequence(rig, field)};
+    const std::optional<double> value = parse_decimal(utf8);
+    if (!value)
+        return FieldMark{MarkLevel::Error, u"Too large for a number: "_s + consequence(rig, field)};
+    if (listed(WHOLE_NUMBER_FIELDS, field.spec->key) && !truncate_to_int64(*value))
+        return FieldMark{MarkLevel::Error,
+                         u"Too large for a whole number: "_s + consequence(rig, field)};
+    return std::nullopt;
+}
+
+// The crop factor a sensor of the form's size has.
+double sensor_crop(const RigModel& rig) {
+    const auto side = [&rig](const QString& key, double fallback) {
+        const std::optional<double> value = rig.f(key);
+        return value && *value != 0.0 ? *value : fallback;
+    };
+    const double w = side(u"Sensor Width (mm)"_s, field_default("Sensor Width (mm)", true)->value);
+    const double h =
+        side(u"Sensor Height (mm)"_s, field_default("Sensor Height (mm)", true)->value);
+    return FULL_FRAME_DIAGONAL_MM / std::hypot(w, h);
+}
+
+std::optional<FieldMark> plausibility(const RigModel& rig, const FieldState& field, double value) {
+    const std::string_view key = field.spec->key;
+    if (value < 0.0 && listed(NEVER_NEGATIVE, key))
+        return FieldMark{MarkLevel::Warning,
+                         u"Negative: no rig has this; the value is used as typed."_s};
+    if (key == "F-stop" && value < 0.5)
+        return FieldMark{MarkLevel::Warning,
+                         u"Below f/0.5: no lens is this fast; the value is used as typed."_s};
+    if (key == "Numerical Aperture (NA)" && value <= 0.0)
+        return FieldMark{MarkLevel::Error,
+                         u"No aperture: an objective needs a numerical aperture above 0, so its "
+                         u"depth of field, Airy disk and resolution are left out."_s};
+    if (key == "Numerical Aperture (NA)") {
+        const std::optional<double> ri = rig.f(u"Refractive Index (n)"_s);
+        const double n = ri && *ri != 0.0 ? *ri : 1.0;
+        if (value > n)
+            return FieldMark{MarkLevel::Warning,
+                             u"Greater than the refractive index (%1): no objective reaches "
+                             u"this aperture in that medium."_s.arg(n)};
+    }
+    if (key == "Crop Factor" && value != 0.0) {
+        const double expected = sensor_crop(rig);
+        if (std::abs(value - expected) > CROP_TOLERANCE * expected)
+            return FieldMark{MarkLevel::Warning,
+                             u"Differs by more than 5 % from 43.27 mm \u00F7 the sensor "
+                             u"diagonal (%1)."_s.arg(to_qstring(fixed_text(expected, 2)))};
+    }
+    return std::nullopt;
+}
+
+bool is_numeric(const FieldState& field) {
+    return !field.is_selector() || field.spec->typed;
+}
+
+} // namespace
+
+std::string_view mark_level_name(MarkLevel level) {
+    return level == MarkLevel::Error ? "error" : "warning";
+}
+
+std::optional<FieldMark> field_mark(const RigModel& rig, std::size_t position) {
+    const FieldState& field = rig.fields().at(position);
+    if (!field.enabled)
+        return std::nullopt;
+    for (const FailureField& entry : FAILURE_FIELDS)
+        if (entry.key == field.spec->key && rig.failure() == entry.failure)
+            return FieldMark{MarkLevel::Error, u"The rig cannot be calculated: "_s +
+                                                   to_qstring(rig.failure()) + u'.'};
+    if (!is_numeric(field))
+        return std::nullopt;
+    const QString text = rig.get(field.key);
+    if (text.isEmpty() || text == to_qstring(PLACEHOLDER))
+        return std::nullopt;
+    if (auto error = read_error(rig, field, text))
+        return error;
+    return plausibility(rig, field, *parse_decimal(text.toStdString()));
+}
+
+} // namespace ostrevo

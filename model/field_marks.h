@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string_view>
+
+namespace ostrevo {
+
+class RigModel;
+
+enum class MarkLevel { Error, Warning };
+
+// What a field's text tells the user beyond the result: it cannot be read (an error), or it was
+// read but is physically implausible (a warning). `text` is one sentence.
+struct FieldMark {
+    MarkLevel level;
+    QString text;
+    friend bool operator==(const FieldMark&, const FieldMark&) = default;
+};
+
+// "error" or "warning".
+std::string_view mark_level_name(MarkLevel level);
+
+// The mark of the field at a form position, or nothing. A disabled field carries none; an empty
+// field or a 0 that the form replaces by its default is documented use and carries none either.
+// The field that made the last calculation fail carries that failure.
+std::optional<FieldMark> field_mark(const RigModel& rig, std::size_t position);
+
+} // namespace ostrevo

@@ -1,0 +1,192 @@
+#include "model/presentation.h"
+
+#include "form/number_text.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace ostrevo {
+
+namespace {
+
+// Each row's data key resolved once, so presenting a rig compares no texts.
+constexpr std::array<std::size_t, RESULT_ROWS.size()> ROW_KEYS = [] {
+    std::array<std::size_t, RESULT_ROWS.size()> keys{};
+    for (std::size_t i = 0; i < RESULT_ROWS.size(); ++i)
+        keys[i] = data_key_index(RESULT_ROWS[i].key);
+    return keys;
+}();
+
+constexpr bool every_row_has_a_key() {
+    for (std::size_t key : ROW_KEYS)
+        if (key >= DATA_KEYS.size())
+            return false;
+    return true;
+}
+static_assert(every_row_has_a_key(), "every result row shows a data-map key");
+
+constexpr std::size_t RES_H_KEY = data_key_index("res_h");
+
+std::optional<double> number_of(const DataValue& value) {
+    if (const auto* number = std::get_if<double>(&value))
+        return *number;
+    if (const auto* whole = std::get_if<std::int64_t>(&value))
+        return static_cast<double>(*whole);
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> whole_of(const DataValue& value) {
+    if (const auto* whole = std::get_if<std::int64_t>(&value))
+        return *whole;
+    return std::nullopt;
+}
+
+// The same value bit for bit: -0.0 and 0.0 show differently, and a NaN is the same as itself.
+bool same_value(const DataValue& a, const DataValue& b) {
+    if (a.index() != b.index())
+        return false;
+    if (const auto* x = std::get_if<double>(&a))
+        return std::bit_cast<std::uint64_t>(*x) ==
+               std::bit_cast<std::uint64_t>(std::get<double>(b));
+    return a == b;
+}
+
+std::size_t row_index(const ResultRow& row) {
+    return static_cast<std::size_t>(&row - RESULT_ROWS.data());
+}
+
+std::optional<std::string> coverage_text(const OpticsData& r) {
+    const auto w = whole_of(r.at(data_key_index("res_w")));
+    const auto h = whole_of(r.at(RES_H_KEY));
+    if (!w || !h || *w == 0 || *h == 0)
+        return std::nullopt;
+    return std::to_string(*w) + " x " + std::to_string(*h);
+}
+
+std::optional<std::string_view> row_color(const ResultRow& row, const DataValue& value) {
+    switch (row.colour) {
+    case ColourRule::None:
+        break;
+    case ColourRule::RedWhenNegative:
+        if (const auto number = number_of(value); number && *number < 0.0)
+            return C_RED;
+        break;
+    case ColourRule::Verdict:
+        if (const auto* verdict = std::get_if<Verdict>(&value))
+            return verdict->color;
+        break;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> first_line_parts(const OpticsData& r) {
+    std::vector<std::string> parts{"M = " + fixed_text(r.M_phys, 3) + "x"};
+    if (r.dof_mm)
+        parts.push_back("DOF = " + fixed_text(*r.dof_mm * 1000.0, 2) + " um");
+    if (r.stack_mode.starts_with("Single")) {
+        parts.emplace_back("single shot");
+        return parts;
+    }
+    if (r.step_um)
+        parts.push_back("step = " + fixed_text(*r.step_um, 2) + " um");
+    if (r.frames)
+        parts.push_back(std::to_string(*r.frames) + " frames");
+    if (r.eff_overlap_pct)
+        parts.push_back("overlap " + fixed_text(*r.eff_overlap_pct, 0) + "%");
+    return parts;
+}
+
+void compose_summary(const OpticsResult& result, Presentation& shown) {
+    const OpticsData& r = result.data;
+    shown.summary_parts = first_line_parts(r);
+    std::string text;
+    for (const std::string& part : shown.summary_parts) {
+        if (!text.empty())
+            text += SUMMARY_SEPARATOR;
+        text += part;
+    }
+    std::string_view color = C_DIM;
+    const std::optional<Verdict>& verdict =
+        r.diffraction_verdict ? r.diffraction_verdict : r.sampling_verdict;
+    if (verdict) {
+        text += '\n';
+        text += verdict->text;
+        color = verdict->color;
+    }
+    // A note turns a quiet or good summary into a caution; it never softens a warning.
+    for (const std::string& note : result.notes) {
+        text += "\nNote: ";
+        text += note;
+        if (color == C_DIM || color == C_GREEN)
+            color = C_AMBER;
+    }
+    shown.summary = std::move(text);
+    shown.summary_color = color;
+}
+
+} // namespace
+
+std::optional<std::string> result_text(const ResultRow& row, const OpticsData& r) {
+    const DataValue value = r.at(ROW_KEYS[row_index(row)]);
+    switch (row.format) {
+    case ResultFormat::Coverage:
+        return coverage_text(r);
+    case ResultFormat::VerdictText:
+        if (const auto* verdict = std::get_if<Verdict>(&value))
+            return std::string(verdict->text);
+        return std::nullopt;
+    case ResultFormat::Integer:
+        if (const auto whole = whole_of(value))
+            return std::to_string(*whole);
+        return std::nullopt;
+    default:
+        break;
+    }
+    const std::optional<double> number = number_of(value);
+    if (!number)
+        return std::nullopt;
+    std::string text = fixed_text(*number * row.scale, row.decimals);
+    if (row.format == ResultFormat::FNumber)
+        return "f/" + text;
+    // The sign follows the number's sign bit, so -0.001 shows "-0.00" and 0.0 "+0.00".
+    if (row.format == ResultFormat::SignedFixed && !text.starts_with('-'))
+        text.insert(text.begin(), '+');
+    return text;
+}
+
+Presentation present(const OpticsResult& result, const Presentation* earlier,
+                     const OpticsData* earlier_data) {
+    Presentation shown;
+    const bool reuse = earlier && earlier->written && earlier_data;
+    for (const ResultRow& row : RESULT_ROWS) {
+        const std::size_t index = row_index(row);
+        ShownResult& target = shown.rows[index];
+        if (reuse && row.format != ResultFormat::Coverage &&
+            same_value(result.data.at(ROW_KEYS[index]), earlier_data->at(ROW_KEYS[index]))) {
+            target = earlier->rows[index];
+            continue;
+        }
+        if (std::optional<std::string> text = result_text(row, result.data)) {
+            target.text = std::move(*text);
+            target.color = row_color(row, result.data.at(ROW_KEYS[row_index(row)]));
+        }
+    }
+    shown.written = true;
+    compose_summary(result, shown);
+    return shown;
+}
+
+void present_failure(Presentation& presentation) {
+    presentation.summary = SUMMARY_FAILURE;
+    presentation.summary_color = C_DIM;
+    presentation.summary_parts.clear();
+}
+
+std::size_t result_row_of(std::string_view label) {
+    for (std::size_t i = 0; i < RESULT_ROWS.size(); ++i)
+        if (RESULT_ROWS[i].label == label)
+            return i;
+    return RESULT_ROWS.size();
+}
+
+} // namespace ostrevo

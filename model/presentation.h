@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/optics.h"
+#include "engine/palette.h"
+#include "form/number_text.h"
+#include "model/result_groups.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostrevo {
+
+// Between the parts of the summary's first line.
+inline constexpr std::string_view SUMMARY_SEPARATOR = "   |   ";
+inline constexpr std::string_view SUMMARY_PROMPT = "Press Calculate to evaluate the rig.";
+inline constexpr std::string_view SUMMARY_FAILURE = "Enter valid numbers to calculate.";
+
+// One shown result: its text and, when it is written in a colour, that colour (then also bold).
+struct ShownResult {
+    std::string text{PLACEHOLDER};
+    std::optional<std::string_view> color;
+
+    bool bold() const { return color.has_value(); }
+    // The colour the text is drawn in: its own, else the plain text colour.
+    std::string_view shown_color() const { return color.value_or(C_TEXT); }
+    friend bool operator==(const ShownResult&, const ShownResult&) = default;
+};
+
+// What the result panels and the summary box show.
+struct Presentation {
+    std::array<ShownResult, RESULT_ROWS.size()> rows;
+    std::string summary{SUMMARY_PROMPT};
+    std::string_view summary_color = C_DIM;
+    // The parts of the summary's first line; a display may break the line between them only.
+    std::vector<std::string> summary_parts;
+    // The rows have been written by a calculation (before the first, they hold the placeholder in
+    // the base style).
+    bool written = false;
+    friend bool operator==(const Presentation&, const Presentation&) = default;
+};
+
+// The text one row shows for a result, or nothing when the row shows the placeholder.
+std::optional<std::string> result_text(const ResultRow& row, const OpticsData& r);
+
+// The whole presentation of a computed rig: the 28 rows and the summary with its colour. Given the
+// presentation of an earlier result, a row whose value is the same (bit for bit) keeps its text
+// rather than formatting it again.
+Presentation present(const OpticsResult& result, const Presentation* earlier = nullptr,
+                     const OpticsData* earlier_data = nullptr);
+
+// After a failed cycle: the rows stay as they were, the summary asks for valid numbers.
+void present_failure(Presentation& presentation);
+
+} // namespace ostrevo

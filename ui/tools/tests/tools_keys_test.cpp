@@ -1,0 +1,63 @@
+// The tool windows close with Escape and with the platform's close keys, also while a settings
+// field has the keyboard focus.
+
+#include "ui/tools/aperture_chart_window.h"
+#include "ui/tools/focus_positions_window.h"
+
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+namespace ostrevo {
+
+using namespace Qt::Literals::StringLiterals;
+
+class ToolKeysTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keys_close_the_window_data();
+    void keys_close_the_window();
+};
+
+void ToolKeysTest::keys_close_the_window_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QKeySequence>("keys");
+
+    QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape)};
+    keys += QKeySequence::keyBindings(QKeySequence::Close);
+    QVERIFY(keys.size() > 1); // every desktop platform binds Close to something
+    for (const QString& window : {u"Aperture Chart"_s, u"Focus Positions"_s})
+        for (const QKeySequence& key : keys)
+            QTest::addRow("%s, %s", qPrintable(window), qPrintable(key.toString()))
+                << window << key;
+}
+
+void ToolKeysTest::keys_close_the_window() {
+    QFETCH(QString, window);
+    QFETCH(QKeySequence, keys);
+
+    QWidget owner;
+    std::unique_ptr<QWidget> tool;
+    if (window == u"Aperture Chart")
+        tool = std::make_unique<ApertureChartWindow>(&owner);
+    else
+        tool = std::make_unique<FocusPositionsWindow>(&owner);
+    tool->show();
+    tool->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(tool.get()));
+    // With the focus in a settings field, where there is one, the keys still reach the window.
+    if (auto* field = tool->findChild<QLineEdit*>()) {
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+    }
+
+    QTest::keySequence(tool.get(), keys);
+    QTRY_VERIFY(!tool->isVisible());
+}
+
+} // namespace ostrevo
+
+QTEST_MAIN(ostrevo::ToolKeysTest)
+#include "tools_keys_test.moc"
