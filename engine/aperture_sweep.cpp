@@ -7,10 +7,6 @@ namespace ostrevo {
 
 namespace {
 
-bool positive(const std::optional<double>& v) {
-    return v.has_value() && *v > 0.0;
-}
-
 double parse_preset(std::string_view text) {
     double value = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), value);
@@ -20,24 +16,20 @@ double parse_preset(std::string_view text) {
 template <typename Modify>
 std::vector<SweepPoint> sweep(const OpticsInputs& inputs, std::span<const double> values,
                               Modify modify) {
+    // The sweeps change numbers only, so the selector texts are classified once.
+    const ResolvedSelectors selectors = resolve_selectors(inputs);
     std::vector<SweepPoint> points;
     points.reserve(values.size());
     for (const double value : values) {
         SweepPoint point{value, std::nullopt};
         try {
-            point.result = compute_optics(modify(inputs, value));
+            point.result = compute_optics(modify(inputs, value), selectors);
         } catch (const OpticsError&) {
             // A value the engine cannot compute leaves a gap in the curves and the table.
         }
         points.push_back(std::move(point));
     }
     return points;
-}
-
-std::optional<double> dof_um_of(const OpticsData& r) {
-    if (!positive(r.dof_mm))
-        return std::nullopt;
-    return *r.dof_mm * 1000.0;
 }
 
 } // namespace
@@ -62,14 +54,6 @@ OpticsInputs with_na(const OpticsInputs& inputs, double na) {
     return swept;
 }
 
-std::optional<double> working_fstop(const OpticsInputs& inputs) {
-    if (positive(inputs.rail_fstop))
-        return inputs.rail_fstop;
-    if (positive(inputs.fstop))
-        return inputs.fstop;
-    return std::nullopt;
-}
-
 std::vector<SweepPoint> sweep_working_fstop(const OpticsInputs& inputs,
                                             std::span<const double> fstops) {
     return sweep(inputs, fstops, with_working_fstop);
@@ -82,23 +66,15 @@ std::vector<SweepPoint> sweep_na(const OpticsInputs& inputs, std::span<const dou
 CriterionThresholds criterion_thresholds(const OpticsInputs& inputs) {
     CriterionThresholds t;
     t.pixel_um = inputs.pixel_um;
-    t.coc_um = inputs.coc_factor * inputs.pixel_um;
-    t.twice_coc_um = 2.0 * t.coc_um;
+    t.coc_um = coc_um(inputs.coc_factor, inputs.pixel_um);
+    t.twice_coc_um = threshold_um(ThresholdLine::TwiceCoc, t.pixel_um, t.coc_um);
     t.chosen_line = criterion_threshold(inputs.diff_criterion);
     t.chosen_um = threshold_um(t, t.chosen_line);
     return t;
 }
 
 double threshold_um(const CriterionThresholds& thresholds, ThresholdLine line) {
-    switch (line) {
-    case ThresholdLine::Pixel:
-        return thresholds.pixel_um;
-    case ThresholdLine::TwiceCoc:
-        return thresholds.twice_coc_um;
-    case ThresholdLine::Coc:
-        break;
-    }
-    return thresholds.coc_um;
+    return threshold_um(line, thresholds.pixel_um, thresholds.coc_um);
 }
 
 CameraChartData camera_chart_data(const OpticsInputs& inputs, const OpticsResult& result) {
@@ -110,7 +86,7 @@ CameraChartData camera_chart_data(const OpticsInputs& inputs, const OpticsResult
         const OpticsData& r = point.result->data;
         if (r.airy_um)
             chart.airy_um.push_back({point.value, *r.airy_um});
-        if (const auto dof = dof_um_of(r))
+        if (const auto dof = usable_dof_um(r.dof_mm))
             chart.dof_um.push_back({point.value, *dof});
     }
     chart.thresholds = criterion_thresholds(inputs);
@@ -132,7 +108,7 @@ ObjectiveChartData objective_chart_data(const OpticsInputs& inputs, const Optics
             continue;
         }
         const OpticsData& r = point.result->data;
-        if (const auto dof = dof_um_of(r))
+        if (const auto dof = usable_dof_um(r.dof_mm))
             chart.dof_um.push_back({point.value, *dof});
         if (positive(r.res_spec_um))
             chart.resolution_um.push_back({point.value, *r.res_spec_um});
@@ -140,7 +116,7 @@ ObjectiveChartData objective_chart_data(const OpticsInputs& inputs, const Optics
     }
     if (positive(inputs.NA)) {
         chart.chosen_na = inputs.NA;
-        chart.chosen_dof_um = dof_um_of(result.data);
+        chart.chosen_dof_um = usable_dof_um(result.data.dof_mm);
         if (positive(result.data.res_spec_um))
             chart.chosen_resolution_um = result.data.res_spec_um;
     }

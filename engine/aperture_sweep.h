@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/optics.h"
+#include "engine/rules.h"
 
 #include <array>
 #include <optional>
@@ -21,11 +22,6 @@ inline constexpr std::array<double, 34> THIRD_STOPS{
 // Marked full stops from f/2 to f/32, each about 2^(1/2) times the one before.
 inline constexpr std::array<double, 9> FULL_STOPS{2.0, 2.8, 4.0, 5.6, 8.0, 11.0, 16.0, 22.0, 32.0};
 
-// Whether the inputs select the camera-lens model (any other lens type is an objective).
-inline bool camera_model(const OpticsInputs& inputs) {
-    return inputs.lens_type == CAMERA;
-}
-
 // The NA presets as numbers, in the order of NA_PRESETS.
 std::array<double, NA_PRESETS.size()> na_preset_values();
 
@@ -35,9 +31,6 @@ OpticsInputs with_working_fstop(const OpticsInputs& inputs, double fstop);
 
 // A copy of the inputs with only `NA` changed.
 OpticsInputs with_na(const OpticsInputs& inputs, double na);
-
-// The f-stop the engine works at: `rail_fstop` when positive, else `fstop` when positive.
-std::optional<double> working_fstop(const OpticsInputs& inputs);
 
 // One swept value and the engine's result for it; no result when the computation failed.
 struct SweepPoint {

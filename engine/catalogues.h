@@ -57,8 +57,20 @@ inline constexpr std::array<MountEntry, 7> MOUNT_REGISTERS{{
 inline constexpr std::array<std::string_view, 10> NA_PRESETS{
     "0.10", "0.13", "0.25", "0.30", "0.40", "0.55", "0.65", "0.75", "0.90", "1.40"};
 
-// Exact-key lookups; a key outside the catalogue yields no value.
-std::optional<double> raynox_focal(std::string_view model);
-std::optional<double> mount_register(std::string_view mount);
+// Exact-key lookups; a key outside the catalogue yields no value. Inline: the engine resolves
+// both on every calculation.
+constexpr std::optional<double> raynox_focal(std::string_view model) {
+    for (const RaynoxEntry& e : RAYNOX_FOCALS)
+        if (e.model == model)
+            return e.value;
+    return std::nullopt;
+}
+
+constexpr std::optional<double> mount_register(std::string_view mount) {
+    for (const MountEntry& e : MOUNT_REGISTERS)
+        if (e.mount == mount)
+            return e.register_mm; // "Custom" is listed but holds no register
+    return std::nullopt;
+}
 
 } // namespace ostrevo

@@ -1,5 +1,8 @@
 #include "engine/optics.h"
 
+#include "engine/recording.h"
+#include "engine/rules.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,34 +10,17 @@ namespace ostrevo {
 
 namespace {
 
-// Quantities shared by all three stages.
-struct Derived {
-    double px_mm;  // pixel pitch, mm
-    double c_mm;   // circle of confusion at the sensor, mm
-    double coc_um; // the same circle, µm
-    double lam_um; // wavelength, µm
-    double lam_mm; // wavelength, mm
-    double p;      // pupil magnification, floored so that M / p is always defined
-};
+// The stage helpers marked always_inline are inlined into both instantiations of compute: out
+// of line, their calls and spills cost more than their arithmetic.
 
-constexpr double M_FLOOR = 1e-09;
-constexpr double PUPIL_FLOOR = 1e-09;
+using recording::Derived;
+using recording::M_FLOOR;
+using recording::PlanBranch;
+using recording::PUPIL_FLOOR;
 constexpr double AUTO_TUBE_TOLERANCE = 1e-06;
-constexpr double FALLBACK_REGISTER_MM = 46.5;
-constexpr double MAX_OVERLAP = 0.95;
 
-constexpr std::string_view DEFAULT_CRITERION = "Standard (CoC)";
 constexpr std::string_view DEFAULT_STACK_MODE = "Motorised Rail";
 constexpr std::string_view DEFAULT_STACK_DRIVER = "DOF (auto)";
-
-// Absent, zero, negative and NaN all fail this test alike.
-bool positive(const std::optional<double>& v) {
-    return v.has_value() && *v > 0.0;
-}
-
-bool positive(const std::optional<std::int64_t>& v) {
-    return v.has_value() && *v > 0;
-}
 
 std::string_view or_default(const std::string& text, std::string_view fallback) {
     return text.empty() ? fallback : std::string_view(text);
@@ -44,7 +30,7 @@ Derived derive(const OpticsInputs& inp) {
     Derived d{};
     d.px_mm = inp.pixel_um / 1000.0;
     d.c_mm = inp.coc_factor * d.px_mm;
-    d.coc_um = inp.coc_factor * inp.pixel_um;
+    d.coc_um = coc_um(inp.coc_factor, inp.pixel_um);
     d.lam_um = inp.wavelength_nm / 1000.0;
     d.lam_mm = d.lam_um / 1000.0;
     d.p = inp.pupil_mag < PUPIL_FLOOR ? PUPIL_FLOOR : inp.pupil_mag;
@@ -61,7 +47,8 @@ double sensor_side_squared(double side) {
 }
 
 // Camera lens: extension behind the lens adds first-order magnification, extension / focal.
-double camera_magnification(const OpticsInputs& inp, OpticsData& out) {
+[[gnu::always_inline]] inline double camera_magnification(const OpticsInputs& inp,
+                                                          OpticsData& out) {
     if (positive(inp.focal_mm) && inp.ext_mm > 0.0) {
         out.m_ext = inp.M_spec + inp.ext_mm / *inp.focal_mm;
         return *out.m_ext;
@@ -69,65 +56,59 @@ double camera_magnification(const OpticsInputs& inp, OpticsData& out) {
     return inp.M_spec;
 }
 
-bool raynox_is_tube_lens(const OpticsInputs& inp, double tube_custom) {
-    if (inp.raynox_role.starts_with("As Tube"))
+bool raynox_is_tube_lens(RaynoxRole role, double tube_custom) {
+    switch (role) {
+    case RaynoxRole::TubeLens:
         return true;
-    if (inp.raynox_role.starts_with("As Relay"))
+    case RaynoxRole::Relay:
         return false;
+    case RaynoxRole::Auto:
+        break;
+    }
     // Automatic: the close-up lens replaces a 200 mm reference tube, and relays any other.
     return std::abs(tube_custom - STD_TUBE_LEN) < AUTO_TUBE_TOLERANCE;
 }
 
-double flange_register(const OpticsInputs& inp) {
-    if (positive(inp.mount_register))
-        return *inp.mount_register;
-    return mount_register(inp.mount).value_or(FALLBACK_REGISTER_MM);
-}
-
 // Infinity objective: magnification is stated for the reference tube and scales with the tube
 // focal length actually in use.
-double objective_magnification(const OpticsInputs& inp, OpticsData& out) {
+[[gnu::always_inline]] inline recording::MagnificationTrace
+objective_magnification(const OpticsInputs& inp, const ResolvedSelectors& sel, OpticsData& out) {
     const double tube_custom = positive(inp.tube_f) ? *inp.tube_f : STD_TUBE_LEN;
-    const std::optional<double> rx_f = raynox_focal(inp.raynox);
-    const bool use_rx_tube = rx_f.has_value() && raynox_is_tube_lens(inp, tube_custom);
+    const std::optional<double>& rx_f = sel.raynox_f;
+    const bool use_rx_tube = rx_f.has_value() && raynox_is_tube_lens(sel.raynox_role, tube_custom);
     const double tube_eff = use_rx_tube ? *rx_f : tube_custom;
     const double m = inp.M_spec * (tube_eff / STD_TUBE_LEN);
     out.tube_used = tube_eff;
     if (use_rx_tube) {
         // Register plus extension must place the sensor at the close-up lens's focal length.
-        out.raynox_req_ext = *rx_f - flange_register(inp);
+        out.raynox_req_ext = *rx_f - sel.register_mm;
         if (inp.ext_mm > 0.0)
             out.raynox_delta = inp.ext_mm - *out.raynox_req_ext;
     }
-    return m;
+    return {m, tube_custom, use_rx_tube};
 }
 
 // Stage 1: magnification and field of view. Returns the floored magnification.
-double magnification_and_field(const OpticsInputs& inp, bool camera, OpticsData& out) {
-    double m = camera ? camera_magnification(inp, out) : objective_magnification(inp, out);
+template <bool Record>
+double magnification_and_field(const OpticsInputs& inp, const ResolvedSelectors& sel,
+                               OpticsData& out, Explanation* rec) {
+    const recording::MagnificationTrace trace =
+        sel.camera ? recording::MagnificationTrace{camera_magnification(inp, out)}
+                   : objective_magnification(inp, sel, out);
+    double m = trace.m_raw;
     if (m < M_FLOOR)
         m = M_FLOOR;
     out.M_phys = m;
     out.M_equiv = m * inp.crop;
     out.fov_w_mm = inp.sensor_w / m;
     out.fov_h_mm = inp.sensor_h / m;
-    out.fov_w_um = out.fov_w_mm * 1000.0;
-    out.fov_h_um = out.fov_h_mm * 1000.0;
+    out.fov_w_um = out.fov_w_mm * UM_PER_MM;
+    out.fov_h_um = out.fov_h_mm * UM_PER_MM;
     out.obj_px_um = inp.pixel_um / m;
     out.diag_mm = std::sqrt(sensor_side_squared(inp.sensor_w) + sensor_side_squared(inp.sensor_h));
+    if constexpr (Record)
+        recording::magnification(*rec, inp, sel, trace, out);
     return m;
-}
-
-double diffraction_threshold_um(const OpticsInputs& inp, const Derived& d) {
-    switch (criterion_threshold(inp.diff_criterion)) {
-    case ThresholdLine::Pixel:
-        return inp.pixel_um;
-    case ThresholdLine::TwiceCoc:
-        return 2.0 * d.coc_um;
-    case ThresholdLine::Coc:
-        break;
-    }
-    return d.coc_um;
 }
 
 Verdict diffraction_verdict(double airy_um, double thr_um) {
@@ -148,10 +129,10 @@ Verdict sampling_verdict(double pixel_um, double res_sensor_um) {
 
 // Camera lens: the bellows factor K = 1 + M / p stretches the marked f-number into the working
 // one; the Airy diameter is taken at the first dark ring, 2.44 λ N.
-void camera_depth_and_diffraction(const OpticsInputs& inp, const Derived& d, double m,
-                                  double thr_um, OpticsResult& res) {
+[[gnu::always_inline]] inline std::optional<double>
+camera_depth_and_diffraction(const OpticsInputs& inp, const Derived& d, double m, double k,
+                             double thr_um, OpticsResult& res) {
     OpticsData& out = res.data;
-    const double k = 1.0 + m / d.p;
     out.light_loss = 2.0 * std::log2(k);
 
     const double airy_per_fnumber = 2.44 * d.lam_um;
@@ -162,46 +143,64 @@ void camera_depth_and_diffraction(const OpticsInputs& inp, const Derived& d, dou
     if (n_marked_opt > 0.0)
         out.diff_sweet_fstop = n_marked_opt;
 
-    const std::optional<double> n_set = positive(inp.rail_fstop) ? inp.rail_fstop : inp.fstop;
+    const std::optional<double>& n_set = working_fstop_entry(inp);
     if (!positive(n_set)) {
         res.notes.emplace_back(NOTE_NO_FSTOP);
-        return;
+        return std::nullopt;
     }
-    out.dof_mm = 2.0 * *n_set * d.c_mm * k / (m * m);
-    out.N_eff = *n_set * k;
-    out.airy_um = airy_per_fnumber * *out.N_eff;
-    out.diffraction_verdict = diffraction_verdict(*out.airy_um, thr_um);
+    const double dof_mm = 2.0 * *n_set * d.c_mm * k / (m * m);
+    const double n_eff = *n_set * k;
+    const double airy_um = airy_per_fnumber * n_eff;
+    out.N_eff = n_eff;
+    out.airy_um = airy_um;
+    out.diffraction_verdict = diffraction_verdict(airy_um, thr_um);
+    return dof_mm;
 }
 
 // Objective: a wave-optical depth term plus a geometric term for the detector's circle of
 // confusion; Rayleigh resolution 0.61 λ / NA at the object.
-void objective_depth_and_resolution(const OpticsInputs& inp, const Derived& d, double m,
-                                    OpticsData& out) {
+[[gnu::always_inline]] inline std::optional<double>
+objective_depth_and_resolution(const OpticsInputs& inp, const Derived& d, double m,
+                               OpticsData& out) {
     if (!positive(inp.NA) || !(m > 0.0))
-        return;
+        return std::nullopt;
     const double na = *inp.NA;
     const double na_squared = na * na;
     if (na_squared == 0.0)
         throw OpticsError("numerical aperture too small");
-    out.dof_mm = inp.ri * d.lam_mm / na_squared + inp.ri * d.c_mm / (m * na);
-    out.res_spec_um = 0.61 * d.lam_um / na;
-    out.res_sensor_um = m * *out.res_spec_um;
+    const double res_spec_um = 0.61 * d.lam_um / na;
+    const double res_sensor_um = m * res_spec_um;
+    out.res_spec_um = res_spec_um;
+    out.res_sensor_um = res_sensor_um;
     out.airy_um = m * 1.22 * d.lam_um / na;
-    out.sampling_verdict = sampling_verdict(inp.pixel_um, *out.res_sensor_um);
+    out.sampling_verdict = sampling_verdict(inp.pixel_um, res_sensor_um);
+    return inp.ri * d.lam_mm / na_squared + inp.ri * d.c_mm / (m * na);
 }
 
-// Stage 2: depth of field, diffraction and resolution.
-void depth_and_diffraction(const OpticsInputs& inp, const Derived& d, bool camera, double m,
-                           OpticsResult& res) {
-    const double thr_um = diffraction_threshold_um(inp, d);
-    if (camera)
-        camera_depth_and_diffraction(inp, d, m, thr_um, res);
-    else
-        objective_depth_and_resolution(inp, d, m, res.data);
+// Stage 2: depth of field, diffraction and resolution. Returns the depth of field, also written.
+template <bool Record>
+std::optional<double> depth_and_diffraction(const OpticsInputs& inp, const ResolvedSelectors& sel,
+                                            const Derived& d, double m, OpticsResult& res,
+                                            Explanation* rec) {
+    // One expression for both models: written as two branches, the objective path measured
+    // markedly slower.
+    const double thr_um = threshold_um(sel.criterion, inp.pixel_um, d.coc_um);
+    const double k = 1.0 + m / d.p; // bellows factor, camera model only
+    const std::optional<double> dof_mm =
+        sel.camera ? camera_depth_and_diffraction(inp, d, m, k, thr_um, res)
+                   : objective_depth_and_resolution(inp, d, m, res.data);
+    res.data.dof_mm = dof_mm;
+    if constexpr (Record) {
+        if (sel.camera)
+            recording::camera_depth(*rec, inp, sel, d, m, k, thr_um, res.data);
+        else
+            recording::objective_depth(*rec, inp, d, m, res.data);
+    }
+    return dof_mm;
 }
 
 // The ceiling of depth / step as a frame count. The quotient is taken exactly as computed.
-std::int64_t frame_count(double depth, double step) {
+[[gnu::always_inline]] inline std::int64_t frame_count(double depth, double step) {
     const double quotient = depth / step;
     if (!std::isfinite(quotient))
         throw OpticsError("frame count is not finite");
@@ -213,77 +212,82 @@ std::int64_t frame_count(double depth, double step) {
     return static_cast<std::int64_t>(frames);
 }
 
-struct Plan {
-    std::optional<double> step_mm;
-    std::optional<std::int64_t> frames;
-    std::optional<double> eff_overlap; // fraction; negative means gaps between slices
-};
-
-double clamped_overlap(double overlap_pct) {
-    double overlap = overlap_pct / 100.0;
-    overlap = overlap < MAX_OVERLAP ? overlap : MAX_OVERLAP;
-    return overlap > 0.0 ? overlap : 0.0;
+// The plan's values, written once each from locals: reading back a just-written optional of the
+// result record stalls on store forwarding, which costs more than the arithmetic here.
+[[gnu::always_inline]] inline void write_plan(const std::optional<double>& step_mm,
+                                              const std::optional<std::int64_t>& frames,
+                                              const std::optional<double>& eff_overlap,
+                                              OpticsResult& res) {
+    OpticsData& out = res.data;
+    if (step_mm) {
+        out.step_mm = *step_mm;
+        out.step_um = *step_mm * UM_PER_MM;
+    }
+    out.frames = frames;
+    if (eff_overlap) {
+        out.eff_overlap_pct = *eff_overlap * 100.0;
+        if (*eff_overlap < 0.0)
+            res.notes.emplace_back(NOTE_STEP_EXCEEDS_DOF);
+    }
 }
 
-// Plans a stack that is not a single shot; may add one stacking note.
-Plan plan_stack(const OpticsInputs& inp, const std::optional<double>& dof_mm,
-                std::string_view driver, OpticsResult& res) {
-    const double overlap = clamped_overlap(inp.overlap_pct);
+// Plans a stack that is not a single shot from a usable depth of field (or none); may add one
+// stacking note.
+[[gnu::always_inline]] inline PlanBranch plan_stack(const OpticsInputs& inp,
+                                                    std::optional<double> dof, StackDriver driver,
+                                                    OpticsResult& res) {
     const std::optional<double>& depth = inp.object_scale_mm;
-    const bool dof_usable = positive(dof_mm);
-    Plan plan;
-
-    if (driver.starts_with("Step") && positive(inp.step_um_in)) {
-        plan.step_mm = *inp.step_um_in / 1000.0;
+    std::optional<double> step_mm;
+    std::optional<std::int64_t> frames;
+    std::optional<double> eff_overlap;
+    PlanBranch branch = PlanBranch::DofDriven;
+    if (driver == StackDriver::StepSize && positive(inp.step_um_in)) {
+        branch = PlanBranch::StepDriven;
+        step_mm = *inp.step_um_in / UM_PER_MM;
         if (positive(depth))
-            plan.frames = frame_count(*depth, *plan.step_mm);
-        if (dof_usable)
-            plan.eff_overlap = 1.0 - *plan.step_mm / *dof_mm;
-    } else if (driver.starts_with("Frame") && positive(inp.frames_in)) {
-        plan.frames = inp.frames_in;
+            frames = frame_count(*depth, *step_mm);
+        if (dof)
+            eff_overlap = 1.0 - *step_mm / *dof;
+    } else if (driver == StackDriver::FrameCount && positive(inp.frames_in)) {
+        branch = PlanBranch::FrameDriven;
+        frames = inp.frames_in;
         if (positive(depth)) {
-            plan.step_mm = *depth / static_cast<double>(*plan.frames);
-            if (dof_usable)
-                plan.eff_overlap = 1.0 - *plan.step_mm / *dof_mm;
+            step_mm = *depth / static_cast<double>(*frames);
+            if (dof)
+                eff_overlap = 1.0 - *step_mm / *dof;
         }
     } else {
-        if (dof_usable)
-            plan.step_mm = *dof_mm * (1.0 - overlap);
-        plan.eff_overlap = overlap;
-        if (positive(depth) && positive(plan.step_mm))
-            plan.frames = frame_count(*depth, *plan.step_mm);
-        if (driver.starts_with("Step"))
+        const double overlap = clamped_overlap(inp.overlap_pct);
+        if (dof)
+            step_mm = *dof * (1.0 - overlap);
+        eff_overlap = overlap;
+        if (positive(depth) && positive(step_mm))
+            frames = frame_count(*depth, *step_mm);
+        if (driver == StackDriver::StepSize)
             res.notes.emplace_back(NOTE_STEP_FALLBACK);
-        else if (driver.starts_with("Frame"))
+        else if (driver == StackDriver::FrameCount)
             res.notes.emplace_back(NOTE_FRAME_FALLBACK);
     }
-    if (plan.eff_overlap.has_value() && *plan.eff_overlap < 0.0)
-        res.notes.emplace_back(NOTE_STEP_EXCEEDS_DOF);
-    return plan;
+    write_plan(step_mm, frames, eff_overlap, res);
+    return branch;
 }
 
 // Stage 3: the focus-stack plan, driven by the depth of field, a typed step or a typed count.
-void stack_plan(const OpticsInputs& inp, OpticsResult& res) {
+template <bool Record>
+void stack_plan(const OpticsInputs& inp, const ResolvedSelectors& sel,
+                const std::optional<double>& dof_mm, OpticsResult& res, Explanation* rec) {
     OpticsData& out = res.data;
-    const std::string_view mode = or_default(inp.stack_mode, DEFAULT_STACK_MODE);
-    const std::string_view driver = or_default(inp.stack_driver, DEFAULT_STACK_DRIVER);
-
-    Plan plan;
-    if (mode.starts_with("Single"))
-        plan.frames = 1;
+    PlanBranch branch = PlanBranch::SingleShot;
+    if (sel.stack_mode == StackMode::SingleShot)
+        out.frames = 1;
     else
-        plan = plan_stack(inp, out.dof_mm, driver, res);
-
-    out.step_mm = plan.step_mm;
-    if (plan.step_mm)
-        out.step_um = *plan.step_mm * 1000.0;
-    out.frames = plan.frames;
-    if (plan.eff_overlap)
-        out.eff_overlap_pct = *plan.eff_overlap * 100.0;
+        branch = plan_stack(inp, usable_dof_mm(dof_mm), sel.stack_driver, res);
     out.object_scale_mm = inp.object_scale_mm;
-    out.stack_mode = mode;
+    out.stack_mode = sel.stack_mode_text;
     out.res_w = inp.res_w;
     out.res_h = inp.res_h;
+    if constexpr (Record)
+        recording::plan(*rec, inp, sel, branch, dof_mm, out);
 }
 
 DataValue value_of(double v) {
@@ -359,24 +363,87 @@ DataValue OpticsData::at(std::size_t index) const {
     return KEY_GETTERS.at(index).get(*this);
 }
 
-ThresholdLine criterion_threshold(std::string_view criterion) {
-    if (criterion.empty())
-        criterion = DEFAULT_CRITERION;
-    if (criterion.starts_with("Strict"))
-        return ThresholdLine::Pixel;
-    if (criterion.starts_with("Practical"))
-        return ThresholdLine::TwiceCoc;
-    return ThresholdLine::Coc;
+namespace {
+
+// The texts only the objective model reads: the close-up lens, its role and the mount.
+void resolve_objective_selectors(const OpticsInputs& inp, ResolvedSelectors& sel) {
+    sel.raynox_f = raynox_focal(inp.raynox);
+    if (inp.raynox_role.starts_with("As Tube"))
+        sel.raynox_role = RaynoxRole::TubeLens;
+    else if (inp.raynox_role.starts_with("As Relay"))
+        sel.raynox_role = RaynoxRole::Relay;
+    if (positive(inp.mount_register)) {
+        sel.register_mm = *inp.mount_register;
+    } else if (const std::optional<double> catalogue = mount_register(inp.mount)) {
+        sel.register_mm = *catalogue;
+        sel.register_from = RegisterSource::Catalogue;
+    } else {
+        sel.register_mm = FALLBACK_REGISTER_MM;
+        sel.register_from = RegisterSource::Fallback;
+    }
+}
+
+// Inlined into the entry that resolves its own selectors, so they stay in registers.
+[[gnu::always_inline]] inline ResolvedSelectors resolve(const OpticsInputs& inp) {
+    ResolvedSelectors sel;
+    sel.camera = camera_model(inp);
+    if (sel.camera)
+        sel.criterion = criterion_threshold(inp.diff_criterion); // only the camera model judges
+    else
+        resolve_objective_selectors(inp, sel);
+    sel.stack_mode_text = or_default(inp.stack_mode, DEFAULT_STACK_MODE);
+    if (sel.stack_mode_text.starts_with("Single"))
+        sel.stack_mode = StackMode::SingleShot;
+    const std::string_view driver = or_default(inp.stack_driver, DEFAULT_STACK_DRIVER);
+    if (driver.starts_with("Step"))
+        sel.stack_driver = StackDriver::StepSize;
+    else if (driver.starts_with("Frame"))
+        sel.stack_driver = StackDriver::FrameCount;
+    return sel;
+}
+
+} // namespace
+
+ResolvedSelectors resolve_selectors(const OpticsInputs& inp) {
+    return resolve(inp);
+}
+
+namespace {
+
+// The three stages. The recording is compiled in only where asked for, so a computation without
+// a record runs exactly the code it ran before recording existed.
+template <bool Record>
+OpticsResult compute(const OpticsInputs& inp, const ResolvedSelectors& sel, Explanation* rec) {
+    if constexpr (Record)
+        rec->results.clear();
+    const Derived d = derive(inp);
+    OpticsResult res;
+    const double m = magnification_and_field<Record>(inp, sel, res.data, rec);
+    const std::optional<double> dof_mm = depth_and_diffraction<Record>(inp, sel, d, m, res, rec);
+    stack_plan<Record>(inp, sel, dof_mm, res, rec);
+    if constexpr (Record)
+        recording::finish(*rec, res.data);
+    return res;
+}
+
+OpticsResult compute_or_record(const OpticsInputs& inp, const ResolvedSelectors& sel,
+                               Explanation* rec) {
+    return rec ? compute<true>(inp, sel, rec) : compute<false>(inp, sel, nullptr);
+}
+
+} // namespace
+
+OpticsResult compute_optics(const OpticsInputs& inp, const ResolvedSelectors& sel,
+                            Explanation* record) {
+    return compute_or_record(inp, sel, record);
+}
+
+OpticsResult compute_optics(const OpticsInputs& inp, Explanation* record) {
+    return compute_or_record(inp, resolve(inp), record);
 }
 
 OpticsResult compute_optics(const OpticsInputs& inp) {
-    const Derived d = derive(inp);
-    const bool camera = inp.lens_type == CAMERA;
-    OpticsResult res;
-    const double m = magnification_and_field(inp, camera, res.data);
-    depth_and_diffraction(inp, d, camera, m, res);
-    stack_plan(inp, res);
-    return res;
+    return compute<false>(inp, resolve(inp), nullptr);
 }
 
 } // namespace ostrevo

@@ -153,13 +153,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The threshold a diffraction criterion text picks: one pixel (prefix "Strict"), twice the
-// circle of confusion (prefix "Practical"), else the circle of confusion; empty means standard.
-enum class ThresholdLine { Pixel, Coc, TwiceCoc };
-ThresholdLine criterion_threshold(std::string_view criterion);
+struct Explanation; // engine/explanation.h
 
 // The pure engine: magnification and field, then depth of field, diffraction and resolution,
 // then the focus-stack plan. Throws OpticsError in the failure cases.
 OpticsResult compute_optics(const OpticsInputs& inp);
+
+// The same, and when `record` is not null it is filled with the explanation of every shown
+// result (engine/explanation.h); the result is identical either way.
+OpticsResult compute_optics(const OpticsInputs& inp, Explanation* record);
 
 } // namespace ostrevo

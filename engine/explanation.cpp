@@ -1,0 +1,739 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/explanation.h"
+
+#include "engine/recording.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace ostrevo {
+
+namespace {
+
+constexpr std::string_view TIMES = " \u00D7 ";
+constexpr std::string_view DIV = " \u00F7 ";
+constexpr std::string_view DOT = " \u00B7 ";
+constexpr std::string_view MINUS = " \u2212 ";
+constexpr std::string_view SQUARED = "\u00B2";
+
+// A readable figure: up to 6 significant digits, as printf's %.6g writes it.
+std::string num(double v) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6).ptr;
+    return {buf, end};
+}
+
+// The shortest text that reads back as exactly the same double.
+std::string exact(double v) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return {buf, end};
+}
+
+std::string cat(std::initializer_list<std::string_view> parts) {
+    std::string s;
+    for (std::string_view p : parts)
+        s += p;
+    return s;
+}
+
+// One result's explanation, built in the order the engine took its rules.
+class Entry {
+public:
+    Entry(std::string_view key, FormulaCase form) {
+        e_.key = key;
+        e_.form = form;
+        e_.formula = formula_text(key, form);
+    }
+    Entry& input(std::string_view symbol, std::optional<double> value, InputOrigin from,
+                 std::string_view name) {
+        e_.inputs.push_back({std::string(symbol), value, from, std::string(name)});
+        return *this;
+    }
+    Entry& field(std::string_view symbol, std::optional<double> value, std::string_view member) {
+        return input(symbol, value, InputOrigin::Field, member);
+    }
+    Entry& derived(std::string_view symbol, double value, std::string_view name) {
+        return input(symbol, value, InputOrigin::Derived, name);
+    }
+    Entry& branch(std::string text) {
+        e_.branches.push_back(std::move(text));
+        return *this;
+    }
+    Entry& equals(const std::string& expression, double value) {
+        e_.substituted = expression + " = " + exact(value);
+        return *this;
+    }
+    Entry& equals(const std::string& expression, std::int64_t value) {
+        e_.substituted = expression + " = " + std::to_string(value);
+        return *this;
+    }
+    Entry& verdict(const std::string& comparison, const Verdict& v) {
+        e_.substituted = comparison + " \u2192 " + std::string(v.text);
+        return *this;
+    }
+    Entry& absent(std::string_view reason) {
+        e_.absent_reason = reason;
+        return *this;
+    }
+    void into(Explanation& record) { record.results.push_back(std::move(e_)); }
+
+private:
+    ResultExplanation e_;
+};
+
+Entry& magnification_input(Entry& e, double m) {
+    return e.derived("M", m, "M_phys");
+}
+
+// The Raynox rule: whether the close-up lens is the tube lens, and why.
+std::string raynox_branch(const OpticsInputs& inp, const ResolvedSelectors& sel,
+                          const recording::MagnificationTrace& t) {
+    if (!sel.raynox_f)
+        return cat({"no Raynox is fitted (", inp.raynox,
+                    " is not a Raynox model), so the entered tube lens is used"});
+    switch (sel.raynox_role) {
+    case RaynoxRole::TubeLens:
+        return cat({"the Raynox serves as tube lens because the use mode is ", inp.raynox_role});
+    case RaynoxRole::Relay:
+        return cat({"the Raynox serves as relay/corrector because the use mode is ",
+                    inp.raynox_role, ", so it does not change the magnification"});
+    case RaynoxRole::Auto:
+        break;
+    }
+    if (t.use_rx_tube)
+        return "the Raynox serves as tube lens because the use mode is Auto and the tube lens is "
+               "the 200 mm reference";
+    return cat({"the Raynox serves as relay/corrector because the use mode is Auto and the tube "
+                "lens (",
+                num(t.tube_custom), " mm) is not the 200 mm reference"});
+}
+
+std::string register_branch(const OpticsInputs& inp, const ResolvedSelectors& sel) {
+    switch (sel.register_from) {
+    case RegisterSource::Field:
+        return cat({"the mount register ", num(sel.register_mm), " mm is the one entered"});
+    case RegisterSource::Catalogue:
+        return cat({"the mount register ", num(sel.register_mm), " mm is that of ", inp.mount,
+                    ", since no register greater than zero is entered"});
+    case RegisterSource::Fallback:
+        break;
+    }
+    return cat({"the mount register falls back to ", num(sel.register_mm), " mm: ", inp.mount,
+                " has no catalogue register and none greater than zero is entered"});
+}
+
+Entry& register_input(Entry& e, const ResolvedSelectors& sel) {
+    switch (sel.register_from) {
+    case RegisterSource::Field:
+        return e.field("r", sel.register_mm, "mount_register");
+    case RegisterSource::Catalogue:
+        return e.input("r", sel.register_mm, InputOrigin::Catalogue, "mount");
+    case RegisterSource::Fallback:
+        break;
+    }
+    return e.input("r", sel.register_mm, InputOrigin::Floor, "mount_register");
+}
+
+// Why the Raynox placement values are absent, or empty when the Raynox is the tube lens.
+std::string_view no_placement_reason(const ResolvedSelectors& sel,
+                                     const recording::MagnificationTrace& t) {
+    if (sel.camera)
+        return "No Raynox placement: the camera-lens model uses no tube lens.";
+    if (!sel.raynox_f)
+        return "No Raynox placement: no Raynox close-up lens is fitted.";
+    if (!t.use_rx_tube)
+        return "No Raynox placement: the Raynox serves as relay/corrector, not as tube lens.";
+    return {};
+}
+
+Entry& tube_input(Entry& e, const OpticsInputs& inp, const ResolvedSelectors& sel,
+                  const recording::MagnificationTrace& t) {
+    if (t.use_rx_tube)
+        return e.input("f_R", sel.raynox_f, InputOrigin::Catalogue, "raynox");
+    if (positive(inp.tube_f))
+        return e.field("f_t", inp.tube_f, "tube_f");
+    return e.input("f_t", t.tube_custom, InputOrigin::Floor, "tube_f");
+}
+
+void record_tube(Explanation& rec, const OpticsInputs& inp, const ResolvedSelectors& sel,
+                 const recording::MagnificationTrace& t, const OpticsData& out) {
+    Entry tube("tube_used", FormulaCase::Objective);
+    if (sel.camera) {
+        tube.absent("No tube lens: a camera lens forms the image itself.").into(rec);
+        return;
+    }
+    tube_input(tube, inp, sel, t).branch(raynox_branch(inp, sel, t));
+    if (!positive(inp.tube_f))
+        tube.branch("the entered tube lens is the 200 mm reference, since no tube focal length "
+                    "greater than zero is entered");
+    tube.equals(t.use_rx_tube ? "f_tube = f_R" : "f_tube = f_t", *out.tube_used).into(rec);
+}
+
+void record_placement(Explanation& rec, const OpticsInputs& inp, const ResolvedSelectors& sel,
+                      const recording::MagnificationTrace& t, const OpticsData& out) {
+    Entry req("raynox_req_ext", FormulaCase::Objective);
+    Entry delta("raynox_delta", FormulaCase::Objective);
+    const std::string_view why = no_placement_reason(sel, t);
+    if (!why.empty()) {
+        req.absent(why).into(rec);
+        delta.absent(why).into(rec);
+        return;
+    }
+    req.input("f_R", sel.raynox_f, InputOrigin::Catalogue, "raynox");
+    register_input(req, sel).branch(register_branch(inp, sel));
+    req.equals(cat({"e_req = ", num(*sel.raynox_f), MINUS, num(sel.register_mm)}),
+               *out.raynox_req_ext)
+        .into(rec);
+    delta.field("e", inp.ext_mm, "ext_mm").derived("e_req", *out.raynox_req_ext, "raynox_req_ext");
+    if (out.raynox_delta)
+        delta.equals(cat({"\u0394e = ", num(inp.ext_mm), MINUS, num(*out.raynox_req_ext)}),
+                     *out.raynox_delta);
+    else
+        delta.absent("No extension delta: no fitted extension greater than zero is entered.");
+    delta.into(rec);
+}
+
+std::string floored(const std::string& expression, const recording::MagnificationTrace& t) {
+    if (t.m_raw < recording::M_FLOOR)
+        return cat({"M = max(", expression, ", 1e-09)"});
+    return "M = " + expression;
+}
+
+void record_m_phys(Explanation& rec, const OpticsInputs& inp, const ResolvedSelectors& sel,
+                   const recording::MagnificationTrace& t, const OpticsData& out) {
+    Entry e("M_phys", sel.camera ? FormulaCase::Camera : FormulaCase::Objective);
+    e.field("M_spec", inp.M_spec, "M_spec");
+    if (sel.camera) {
+        e.branch("the camera-lens model is used because the lens type is camera");
+        if (out.m_ext) {
+            e.field("e", inp.ext_mm, "ext_mm").field("f", inp.focal_mm, "focal_mm");
+            e.branch("the extension adds magnification: a focal length and an extension greater "
+                     "than zero are entered");
+            e.equals(
+                floored(cat({num(inp.M_spec), " + ", num(inp.ext_mm), DIV, num(*inp.focal_mm)}), t),
+                out.M_phys);
+        } else {
+            e.branch("no extension magnification: it needs a focal length and an extension both "
+                     "greater than zero, so M = M_spec");
+            e.equals(floored(num(inp.M_spec), t), out.M_phys);
+        }
+    } else {
+        e.derived("f_tube", *out.tube_used, "tube_used");
+        e.branch("the objective model is used because the lens type is not camera");
+        e.branch(raynox_branch(inp, sel, t));
+        e.equals(floored(cat({num(inp.M_spec), TIMES, num(*out.tube_used), DIV, "200"}), t),
+                 out.M_phys);
+    }
+    if (t.m_raw < recording::M_FLOOR)
+        e.branch(cat({"the magnification ", num(t.m_raw),
+                      " is below the floor, so M = 1e-09 keeps every division defined"}));
+    e.into(rec);
+}
+
+void record_m_ext(Explanation& rec, const OpticsInputs& inp, const ResolvedSelectors& sel,
+                  const OpticsData& out) {
+    Entry e("m_ext", FormulaCase::Camera);
+    if (!sel.camera) {
+        e.absent("No extension magnification: an objective's magnification comes from its tube "
+                 "lens.");
+    } else if (!out.m_ext) {
+        e.absent("No extension magnification: it needs a focal length and an extension both "
+                 "greater than zero.");
+    } else {
+        e.field("M_spec", inp.M_spec, "M_spec").field("e", inp.ext_mm, "ext_mm");
+        e.field("f", inp.focal_mm, "focal_mm");
+        e.equals(
+            cat({"m_ext = ", num(inp.M_spec), " + ", num(inp.ext_mm), DIV, num(*inp.focal_mm)}),
+            *out.m_ext);
+    }
+    e.into(rec);
+}
+
+// One field value over M, in mm or times 1000 in µm.
+void record_fov(Explanation& rec, std::string_view key, std::string_view symbol,
+                std::string_view member, double side, double m, bool um, double value) {
+    Entry e(key, FormulaCase::Any);
+    e.field(symbol, side, member);
+    magnification_input(e, m);
+    const std::string lhs = cat({"FOV_", symbol, " = ", num(side), DIV, num(m)});
+    e.equals(um ? cat({lhs, TIMES, "1000"}) : lhs, value).into(rec);
+}
+
+void record_field(Explanation& rec, const OpticsInputs& inp, const OpticsData& out) {
+    const double m = out.M_phys;
+    Entry eq("M_equiv", FormulaCase::Any);
+    magnification_input(eq, m).field("crop", inp.crop, "crop");
+    eq.equals(cat({"M_eq = ", num(m), TIMES, num(inp.crop)}), out.M_equiv).into(rec);
+    record_fov(rec, "fov_w_mm", "w", "sensor_w", inp.sensor_w, m, false, out.fov_w_mm);
+    record_fov(rec, "fov_h_mm", "h", "sensor_h", inp.sensor_h, m, false, out.fov_h_mm);
+    record_fov(rec, "fov_w_um", "w", "sensor_w", inp.sensor_w, m, true, out.fov_w_um);
+    record_fov(rec, "fov_h_um", "h", "sensor_h", inp.sensor_h, m, true, out.fov_h_um);
+    Entry px("obj_px_um", FormulaCase::Any);
+    magnification_input(px.field("px", inp.pixel_um, "pixel_um"), m);
+    px.equals(cat({"px_obj = ", num(inp.pixel_um), DIV, num(m)}), out.obj_px_um).into(rec);
+    Entry diag("diag_mm", FormulaCase::Any);
+    diag.field("w", inp.sensor_w, "sensor_w").field("h", inp.sensor_h, "sensor_h");
+    diag.equals(cat({"d = \u221A(", num(inp.sensor_w), SQUARED, " + ", num(inp.sensor_h), SQUARED,
+                     ")"}),
+                out.diag_mm)
+        .into(rec);
+}
+
+bool rail_fstop_works(const OpticsInputs& inp) {
+    return &working_fstop_entry(inp) == &inp.rail_fstop;
+}
+
+std::string fstop_branch(const OpticsInputs& inp) {
+    const std::optional<double> n = working_fstop(inp);
+    if (!n)
+        return "no f-stop: neither a lens f-stop nor a rail f-stop greater than zero is entered";
+    if (rail_fstop_works(inp))
+        return cat({"the working f-stop is the rail f-stop ", num(*n),
+                    ", which overrides the lens f-stop"});
+    return cat({"the working f-stop is the lens f-stop ", num(*n),
+                ": no rail f-stop greater than zero is entered"});
+}
+
+Entry& fstop_input(Entry& e, const OpticsInputs& inp) {
+    return e.field("N", working_fstop_entry(inp), rail_fstop_works(inp) ? "rail_fstop" : "fstop");
+}
+
+// The bellows factor K = 1 + M ÷ p and where p came from.
+Entry& bellows_inputs(Entry& e, const OpticsInputs& inp, const recording::Derived& d, double m,
+                      double k) {
+    magnification_input(e, m);
+    if (inp.pupil_mag < recording::PUPIL_FLOOR)
+        e.input("p", d.p, InputOrigin::Floor, "pupil_mag");
+    else
+        e.field("p", inp.pupil_mag, "pupil_mag");
+    return e.derived("K", k, "K");
+}
+
+Entry& wavelength_inputs(Entry& e, const OpticsInputs& inp, const recording::Derived& d) {
+    return e.field("\u03BB_nm", inp.wavelength_nm, "wavelength_nm")
+        .derived("\u03BB", d.lam_um, "lam_um");
+}
+
+std::string threshold_branch(const OpticsInputs& inp, const ResolvedSelectors& sel, double thr) {
+    const std::string_view criterion =
+        inp.diff_criterion.empty() ? std::string_view("Standard (CoC)") : inp.diff_criterion;
+    std::string_view what = "the circle of confusion";
+    if (sel.criterion == ThresholdLine::Pixel)
+        what = "one pixel";
+    else if (sel.criterion == ThresholdLine::TwiceCoc)
+        what = "twice the circle of confusion";
+    return cat({"the diffraction threshold T is ", what, ", ", num(thr),
+                " \u00B5m, because the "
+                "criterion is ",
+                criterion});
+}
+
+std::string verdict_comparison(double airy_um, double thr) {
+    if (airy_um <= thr)
+        return cat({"\u00D8 = ", num(airy_um), " \u2264 T = ", num(thr)});
+    if (airy_um <= 1.5 * thr)
+        return cat({"\u00D8 = ", num(airy_um), " \u2264 1.5 \u00B7 T = ", num(1.5 * thr)});
+    return cat({"\u00D8 = ", num(airy_um), " > 1.5 \u00B7 T = ", num(1.5 * thr)});
+}
+
+constexpr std::string_view NO_FSTOP_SUFFIX = " no f-stop entered (lens or working f-stop).";
+
+void record_camera_aperture(Explanation& rec, const OpticsInputs& inp, const recording::Derived& d,
+                            double m, double k, const OpticsData& out) {
+    Entry dof("dof_mm", FormulaCase::Camera);
+    Entry n_eff("N_eff", FormulaCase::Camera);
+    dof.branch("the camera-lens model is used because the lens type is camera");
+    dof.branch(fstop_branch(inp));
+    n_eff.branch(fstop_branch(inp));
+    if (!out.N_eff) {
+        dof.absent(cat({"No depth of field:", NO_FSTOP_SUFFIX})).into(rec);
+        n_eff.absent(cat({"No effective f-number:", NO_FSTOP_SUFFIX})).into(rec);
+        return;
+    }
+    const double n = *working_fstop(inp);
+    fstop_input(dof, inp).derived("c", d.c_mm, "c_mm");
+    bellows_inputs(dof, inp, d, m, k);
+    dof.equals(cat({"DOF = 2", DOT, num(n), DOT, num(d.c_mm), DOT, num(k), DIV, num(m), SQUARED}),
+               *out.dof_mm)
+        .into(rec);
+    bellows_inputs(fstop_input(n_eff, inp), inp, d, m, k);
+    n_eff.equals(cat({"N_eff = ", num(n), DOT, num(k)}), *out.N_eff).into(rec);
+}
+
+void record_camera_diffraction(Explanation& rec, const OpticsInputs& inp,
+                               const ResolvedSelectors& sel, const recording::Derived& d, double m,
+                               double k, double thr, const OpticsData& out) {
+    Entry loss("light_loss", FormulaCase::Camera);
+    bellows_inputs(loss, inp, d, m, k);
+    loss.equals(cat({"L = 2", DOT, "log\u2082(", num(k), ")"}), *out.light_loss).into(rec);
+
+    Entry airy("airy_um", FormulaCase::Camera);
+    Entry verdict("diffraction_verdict", FormulaCase::Camera);
+    verdict.branch(threshold_branch(inp, sel, thr));
+    if (out.airy_um) {
+        wavelength_inputs(airy, inp, d).derived("N_eff", *out.N_eff, "N_eff");
+        airy.equals(cat({"\u00D8 = 2.44", DOT, num(d.lam_um), DOT, num(*out.N_eff)}), *out.airy_um);
+        verdict.derived("\u00D8", *out.airy_um, "airy_um").derived("T", thr, "thr_um");
+        verdict.verdict(verdict_comparison(*out.airy_um, thr), *out.diffraction_verdict);
+    } else {
+        airy.absent(cat({"No Airy disk:", NO_FSTOP_SUFFIX}));
+        verdict.absent(cat({"No diffraction verdict:", NO_FSTOP_SUFFIX}));
+    }
+    airy.into(rec);
+    verdict.into(rec);
+
+    Entry sweet("diff_sweet_fstop", FormulaCase::Camera);
+    sweet.derived("T", thr, "thr_um");
+    wavelength_inputs(sweet, inp, d).derived("K", k, "K");
+    sweet.branch(threshold_branch(inp, sel, thr));
+    if (out.diff_sweet_fstop)
+        sweet.equals(
+            cat({"N_sweet = ", num(thr), DIV, "(2.44", DOT, num(d.lam_um), ")", DIV, num(k)}),
+            *out.diff_sweet_fstop);
+    else
+        sweet.absent("No sweet spot: the diffraction threshold is not greater than zero, so no "
+                     "f-number meets it.");
+    sweet.into(rec);
+}
+
+void absent_entries(Explanation& rec, std::initializer_list<std::string_view> keys,
+                    FormulaCase form, std::string_view branch,
+                    std::initializer_list<std::string_view> reasons) {
+    const auto* reason = reasons.begin();
+    for (std::string_view key : keys) {
+        Entry e(key, form);
+        if (!branch.empty())
+            e.branch(std::string(branch));
+        e.absent(*reason++).into(rec);
+    }
+}
+
+void record_objective_resolution(Explanation& rec, const OpticsInputs& inp,
+                                 const recording::Derived& d, double m, const OpticsData& out) {
+    const double na = *inp.NA;
+    Entry spec("res_spec_um", FormulaCase::Objective);
+    wavelength_inputs(spec, inp, d).field("NA", inp.NA, "NA");
+    spec.equals(cat({"r_obj = 0.61", DOT, num(d.lam_um), DIV, num(na)}), *out.res_spec_um)
+        .into(rec);
+    Entry sensor("res_sensor_um", FormulaCase::Objective);
+    magnification_input(sensor, m).derived("r_obj", *out.res_spec_um, "res_spec_um");
+    sensor.equals(cat({"r_s = ", num(m), DOT, num(*out.res_spec_um)}), *out.res_sensor_um)
+        .into(rec);
+    Entry airy("airy_um", FormulaCase::Objective);
+    magnification_input(airy, m);
+    wavelength_inputs(airy, inp, d).field("NA", inp.NA, "NA");
+    airy.equals(cat({"\u00D8 = ", num(m), DOT, "1.22", DOT, num(d.lam_um), DIV, num(na)}),
+                *out.airy_um)
+        .into(rec);
+    Entry sampling("sampling_verdict", FormulaCase::Objective);
+    sampling.field("px", inp.pixel_um, "pixel_um")
+        .derived("r_s", *out.res_sensor_um, "res_sensor_um");
+    const double half = *out.res_sensor_um / 2.0;
+    std::string comparison =
+        cat({"px = ", num(inp.pixel_um), " \u2264 r_s \u00F7 2 = ", num(half)});
+    if (!(inp.pixel_um <= half))
+        comparison = cat({"px = ", num(inp.pixel_um),
+                          inp.pixel_um <= *out.res_sensor_um ? " \u2264 r_s = " : " > r_s = ",
+                          num(*out.res_sensor_um)});
+    sampling.verdict(comparison, *out.sampling_verdict).into(rec);
+}
+
+void record_objective_absent(Explanation& rec, const OpticsInputs& inp) {
+    const std::string_view why = positive(inp.NA)
+                                     ? " the magnification is not a number."
+                                     : " no numerical aperture greater than zero is entered.";
+    const std::string dof = cat({"No depth of field:", why});
+    const std::string res = cat({"No objective resolution:", why});
+    const std::string sensor = cat({"No resolution at the sensor:", why});
+    const std::string airy = cat({"No Airy disk:", why});
+    const std::string sampling = cat({"No sampling verdict:", why});
+    absent_entries(rec, {"dof_mm", "res_spec_um", "res_sensor_um", "airy_um", "sampling_verdict"},
+                   FormulaCase::Objective, "", {dof, res, sensor, airy, sampling});
+}
+
+FormulaCase plan_form(recording::PlanBranch branch) {
+    switch (branch) {
+    case recording::PlanBranch::SingleShot:
+        return FormulaCase::SingleShot;
+    case recording::PlanBranch::StepDriven:
+        return FormulaCase::StepDriven;
+    case recording::PlanBranch::FrameDriven:
+        return FormulaCase::FrameDriven;
+    case recording::PlanBranch::DofDriven:
+        break;
+    }
+    return FormulaCase::DofDriven;
+}
+
+std::string driver_branch(const ResolvedSelectors& sel, recording::PlanBranch branch) {
+    switch (branch) {
+    case recording::PlanBranch::SingleShot:
+        return cat({"a single shot takes one frame, so no stack is planned (the mode is ",
+                    sel.stack_mode_text, ")"});
+    case recording::PlanBranch::StepDriven:
+        return "the typed step drives the plan (Step Size)";
+    case recording::PlanBranch::FrameDriven:
+        return "the typed frame count drives the plan (Frame Count)";
+    case recording::PlanBranch::DofDriven:
+        break;
+    }
+    if (sel.stack_driver == StackDriver::StepSize)
+        return "the Step Size driver has no step greater than zero, so the plan follows the depth "
+               "of field";
+    if (sel.stack_driver == StackDriver::FrameCount)
+        return "the Frame Count driver has no count greater than zero, so the plan follows the "
+               "depth of field";
+    return "the depth of field drives the plan (DOF (auto))";
+}
+
+struct PlanContext {
+    const OpticsInputs& inp;
+    recording::PlanBranch branch;
+    FormulaCase form;
+    std::string driver;
+    std::optional<double> dof; // usable only
+    const OpticsData& out;
+};
+
+std::string_view no_step_reason(const PlanContext& c) {
+    if (c.branch == recording::PlanBranch::SingleShot)
+        return "No focus step: a single shot takes one frame.";
+    if (c.branch == recording::PlanBranch::FrameDriven)
+        return "No focus step: the frame count needs a subject depth greater than zero to divide.";
+    return "No focus step: no usable depth of field (present and greater than zero) to derive it "
+           "from.";
+}
+
+void record_step(Explanation& rec, const PlanContext& c) {
+    // A single shot has no step: its entry shows the usual formula beside the reason.
+    const bool single = c.branch == recording::PlanBranch::SingleShot;
+    Entry step("step_mm", single ? FormulaCase::DofDriven : c.form);
+    Entry um("step_um", FormulaCase::Any);
+    step.branch(c.driver);
+    if (!c.out.step_mm) {
+        step.absent(no_step_reason(c)).into(rec);
+        um.absent(no_step_reason(c)).into(rec);
+        return;
+    }
+    const double s = *c.out.step_mm;
+    if (c.branch == recording::PlanBranch::StepDriven) {
+        step.field("s_in", c.inp.step_um_in, "step_um_in");
+        step.equals(cat({"s = ", num(*c.inp.step_um_in), DIV, "1000"}), s);
+    } else if (c.branch == recording::PlanBranch::FrameDriven) {
+        step.field("D", c.inp.object_scale_mm, "object_scale_mm");
+        step.field("F", static_cast<double>(*c.inp.frames_in), "frames_in");
+        step.equals(
+            cat({"s = ", num(*c.inp.object_scale_mm), DIV, std::to_string(*c.inp.frames_in)}), s);
+    } else {
+        const double o = clamped_overlap(c.inp.overlap_pct);
+        step.derived("DOF", *c.dof, "dof_mm").field("o%", c.inp.overlap_pct, "overlap_pct");
+        step.derived("o", o, "overlap");
+        step.equals(cat({"s = ", num(*c.dof), DOT, "(1", MINUS, num(o), ")"}), s);
+    }
+    step.into(rec);
+    um.derived("s", s, "step_mm")
+        .equals(cat({"s_\u00B5m = ", num(s), TIMES, "1000"}), *c.out.step_um);
+    um.into(rec);
+}
+
+void record_frames(Explanation& rec, const PlanContext& c) {
+    Entry frames("frames", c.form);
+    frames.branch(c.driver);
+    if (c.branch == recording::PlanBranch::SingleShot) {
+        frames.equals("F", *c.out.frames).into(rec);
+        return;
+    }
+    if (c.branch == recording::PlanBranch::FrameDriven) {
+        frames.field("F_in", static_cast<double>(*c.inp.frames_in), "frames_in");
+        frames.equals("F = F_in", *c.out.frames).into(rec);
+        return;
+    }
+    frames.field("D", c.inp.object_scale_mm, "object_scale_mm");
+    if (c.out.frames) {
+        frames.derived("s", *c.out.step_mm, "step_mm");
+        frames.equals(
+            cat({"F = \u2308", num(*c.inp.object_scale_mm), DIV, num(*c.out.step_mm), "\u2309"}),
+            *c.out.frames);
+    } else if (!positive(c.inp.object_scale_mm)) {
+        frames.absent("No frame count: no subject depth (Object Scale) greater than zero is "
+                      "entered.");
+    } else {
+        frames.absent("No frame count: there is no focus step to divide the subject depth by.");
+    }
+    frames.into(rec);
+}
+
+std::string overlap_branch(double overlap_pct) {
+    const double o = clamped_overlap(overlap_pct);
+    if (o * 100.0 == overlap_pct)
+        return cat({"the requested overlap ", num(overlap_pct), " % is used as it is"});
+    return cat({"the requested overlap ", num(overlap_pct), " % is limited to ", num(o * 100.0),
+                " %, within 0 to 95 %"});
+}
+
+void record_overlap(Explanation& rec, const PlanContext& c) {
+    const bool single = c.branch == recording::PlanBranch::SingleShot;
+    Entry e("eff_overlap_pct", single ? FormulaCase::DofDriven : c.form);
+    e.branch(c.driver);
+    if (single) {
+        e.absent("No effective overlap: a single shot has no consecutive slices.").into(rec);
+        return;
+    }
+    if (c.branch == recording::PlanBranch::DofDriven) {
+        const double o = clamped_overlap(c.inp.overlap_pct);
+        e.field("o%", c.inp.overlap_pct, "overlap_pct").derived("o", o, "overlap");
+        e.branch(overlap_branch(c.inp.overlap_pct));
+        e.equals(cat({"o_eff = ", num(o), TIMES, "100"}), *c.out.eff_overlap_pct).into(rec);
+        return;
+    }
+    if (!c.out.eff_overlap_pct) {
+        e.absent(c.out.step_mm ? "No effective overlap: no usable depth of field to compare the "
+                                 "step with."
+                               : "No effective overlap: there is no focus step, since the frame "
+                                 "count needs a subject depth greater than zero.");
+        e.into(rec);
+        return;
+    }
+    e.derived("s", *c.out.step_mm, "step_mm").derived("DOF", *c.dof, "dof_mm");
+    if (*c.out.eff_overlap_pct < 0.0)
+        e.branch("the step exceeds the depth of field, so consecutive slices leave gaps");
+    e.equals(cat({"o_eff = (1", MINUS, num(*c.out.step_mm), DIV, num(*c.dof), ")", TIMES, "100"}),
+             *c.out.eff_overlap_pct);
+    e.into(rec);
+}
+
+void record_copy(Explanation& rec, std::string_view key, std::string_view symbol,
+                 const std::optional<double>& value, std::string_view reason) {
+    Entry e(key, FormulaCase::Any);
+    e.field(symbol, value, key);
+    if (value)
+        e.equals(std::string(symbol), *value);
+    else
+        e.absent(reason);
+    e.into(rec);
+}
+
+void record_count(Explanation& rec, std::string_view key, const std::optional<std::int64_t>& value,
+                  std::string_view reason) {
+    Entry e(key, FormulaCase::Any);
+    if (value) {
+        e.field(key, static_cast<double>(*value), key);
+        e.equals(std::string(key), *value);
+    } else {
+        e.field(key, std::nullopt, key).absent(reason);
+    }
+    e.into(rec);
+}
+
+} // namespace
+
+namespace recording {
+
+void magnification(Explanation& rec, const OpticsInputs& inp, const ResolvedSelectors& sel,
+                   const MagnificationTrace& trace, const OpticsData& out) {
+    record_m_phys(rec, inp, sel, trace, out);
+    record_m_ext(rec, inp, sel, out);
+    record_tube(rec, inp, sel, trace, out);
+    record_placement(rec, inp, sel, trace, out);
+    record_field(rec, inp, out);
+}
+
+void camera_depth(Explanation& rec, const OpticsInputs& inp, const ResolvedSelectors& sel,
+                  const Derived& d, double m, double k, double thr_um, const OpticsData& out) {
+    record_camera_aperture(rec, inp, d, m, k, out);
+    record_camera_diffraction(rec, inp, sel, d, m, k, thr_um, out);
+    absent_entries(rec, {"res_spec_um", "res_sensor_um", "sampling_verdict"},
+                   FormulaCase::Objective, "",
+                   {"No objective resolution: a camera lens is judged by its diffraction verdict "
+                    "instead.",
+                    "No resolution at the sensor: a camera lens is judged by its diffraction "
+                    "verdict instead.",
+                    "No sampling verdict: a camera lens is judged by its diffraction verdict "
+                    "instead."});
+}
+
+void objective_depth(Explanation& rec, const OpticsInputs& inp, const Derived& d, double m,
+                     const OpticsData& out) {
+    if (out.dof_mm) {
+        const double na = *inp.NA;
+        Entry dof("dof_mm", FormulaCase::Objective);
+        dof.branch("the objective model is used because the lens type is not camera");
+        dof.derived("\u03BB", d.lam_mm, "lam_mm")
+            .field("n", inp.ri, "ri")
+            .field("NA", inp.NA, "NA");
+        magnification_input(dof.derived("c", d.c_mm, "c_mm"), m);
+        dof.equals(cat({"DOF = ", num(d.lam_mm), DOT, num(inp.ri), DIV, num(na), SQUARED, " + ",
+                        num(inp.ri), DOT, num(d.c_mm), DIV, "(", num(m), DOT, num(na), ")"}),
+                   *out.dof_mm)
+            .into(rec);
+        record_objective_resolution(rec, inp, d, m, out);
+    } else {
+        record_objective_absent(rec, inp);
+    }
+    constexpr std::string_view NO_FNUMBER =
+        "no f-number for an objective: it is driven by its numerical aperture";
+    absent_entries(rec, {"N_eff", "light_loss", "diffraction_verdict", "diff_sweet_fstop"},
+                   FormulaCase::Camera, NO_FNUMBER,
+                   {"No f-stop: objectives are driven by their numerical aperture, so there is no "
+                    "effective f-number.",
+                    "No light loss: objectives are driven by their numerical aperture, so there "
+                    "is no effective f-number.",
+                    "No diffraction verdict: an objective is judged by its sampling verdict "
+                    "instead.",
+                    "No sweet spot: objectives are driven by their numerical aperture, so there "
+                    "is no f-stop to choose."});
+}
+
+void plan(Explanation& rec, const OpticsInputs& inp, const ResolvedSelectors& sel,
+          PlanBranch branch, const std::optional<double>& dof_mm, const OpticsData& out) {
+    const PlanContext c{
+        inp, branch, plan_form(branch), driver_branch(sel, branch), usable_dof_mm(dof_mm), out};
+    record_step(rec, c);
+    record_frames(rec, c);
+    record_overlap(rec, c);
+    record_copy(rec, "object_scale_mm", "D", inp.object_scale_mm,
+                "No focus travel: no subject depth (Object Scale) is entered.");
+    record_count(rec, "res_w", inp.res_w,
+                 "No pixel count: the sensor's horizontal pixel count is not entered.");
+    record_count(rec, "res_h", inp.res_h,
+                 "No pixel count: the sensor's vertical pixel count is not entered.");
+}
+
+void finish(Explanation& rec, const OpticsData& out) {
+    const auto rank = [](const ResultExplanation& r) {
+        return std::find(EXPLAINED_KEYS.begin(), EXPLAINED_KEYS.end(), r.key) -
+               EXPLAINED_KEYS.begin();
+    };
+    std::stable_sort(rec.results.begin(), rec.results.end(),
+                     [&rank](const ResultExplanation& a, const ResultExplanation& b) {
+                         return rank(a) < rank(b);
+                     });
+    for (ResultExplanation& r : rec.results)
+        r.value = out.get(r.key).value_or(DataValue{});
+}
+
+} // namespace recording
+
+std::string_view formula_text(std::string_view key, FormulaCase form) {
+    std::string_view any;
+    for (const FormulaEntry& f : FORMULAS) {
+        if (f.key != key)
+            continue;
+        if (f.form == form)
+            return f.formula;
+        if (f.form == FormulaCase::Any)
+            any = f.formula;
+    }
+    return any;
+}
+
+const ResultExplanation* Explanation::find(std::string_view key) const {
+    const auto it = std::find_if(results.begin(), results.end(),
+                                 [key](const ResultExplanation& r) { return r.key == key; });
+    return it == results.end() ? nullptr : &*it;
+}
+
+} // namespace ostrevo

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/optics.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// The engine's shared rules, each written once: the engine itself, the sweeps and the tools
+// built on them all ask these functions.
+namespace ostrevo {
+
+inline constexpr double UM_PER_MM = 1000.0;
+
+// Absent, zero, negative and NaN all fail this test alike.
+constexpr bool positive(const std::optional<double>& v) {
+    return v.has_value() && *v > 0.0;
+}
+
+constexpr bool positive(const std::optional<std::int64_t>& v) {
+    return v.has_value() && *v > 0;
+}
+
+// "camera" selects the camera-lens model; any other lens type is an objective.
+constexpr bool camera_model(std::string_view lens_type) {
+    return lens_type == CAMERA;
+}
+
+inline bool camera_model(const OpticsInputs& inputs) {
+    return camera_model(inputs.lens_type);
+}
+
+// The f-stop the camera model works at: a positive working (rail) f-stop overrides the lens
+// f-stop. The entry is the member that rule picks; it is a working f-stop only if positive.
+// The engine tests the entry itself: copying it into a new optional first costs the camera
+// path a store-forwarding stall.
+constexpr const std::optional<double>& working_fstop_entry(const std::optional<double>& rail_fstop,
+                                                           const std::optional<double>& fstop) {
+    return positive(rail_fstop) ? rail_fstop : fstop;
+}
+
+inline const std::optional<double>& working_fstop_entry(const OpticsInputs& inputs) {
+    return working_fstop_entry(inputs.rail_fstop, inputs.fstop);
+}
+
+// The working f-stop, or none when neither f-stop is positive.
+inline std::optional<double> working_fstop(const OpticsInputs& inputs) {
+    const std::optional<double>& entry = working_fstop_entry(inputs);
+    return positive(entry) ? entry : std::nullopt;
+}
+
+// The circle of confusion at the sensor in µm, a multiple of the pixel pitch.
+constexpr double coc_um(double coc_factor, double pixel_um) {
+    return coc_factor * pixel_um;
+}
+
+// The diffraction threshold a criterion text picks: one pixel (prefix "Strict"), twice the
+// circle of confusion (prefix "Practical"), else the circle of confusion; empty means standard.
+enum class ThresholdLine { Pixel, Coc, TwiceCoc };
+
+constexpr ThresholdLine criterion_threshold(std::string_view criterion) {
+    if (criterion.starts_with("Strict"))
+        return ThresholdLine::Pixel;
+    if (criterion.starts_with("Practical"))
+        return ThresholdLine::TwiceCoc;
+    return ThresholdLine::Coc; // "Standard (CoC)", the empty text's default, among them
+}
+
+constexpr double threshold_um(ThresholdLine line, double pixel_um, double coc_um) {
+    switch (line) {
+    case ThresholdLine::Pixel:
+        return pixel_um;
+    case ThresholdLine::TwiceCoc:
+        return 2.0 * coc_um;
+    case ThresholdLine::Coc:
+        break;
+    }
+    return coc_um;
+}
+
+// A depth of field the planner and the charts can use: present and greater than zero.
+constexpr std::optional<double> usable_dof_mm(const std::optional<double>& dof_mm) {
+    return positive(dof_mm) ? dof_mm : std::nullopt;
+}
+
+constexpr std::optional<double> usable_dof_um(const std::optional<double>& dof_mm) {
+    if (!positive(dof_mm))
+        return std::nullopt;
+    return *dof_mm * UM_PER_MM;
+}
+
+// The requested overlap as a fraction, limited to 0 .. 0.95 so that a step always advances.
+constexpr double clamped_overlap(double overlap_pct) {
+    constexpr double MAX_OVERLAP = 0.95;
+    double overlap = overlap_pct / 100.0;
+    overlap = overlap < MAX_OVERLAP ? overlap : MAX_OVERLAP;
+    return overlap > 0.0 ? overlap : 0.0;
+}
+
+// The selector texts of one input record, classified once so that no text is compared while
+// the engine computes. Every field follows the test of its text in the engine's rules; the
+// fields that only the other lens model reads keep their defaults.
+enum class RaynoxRole { Auto, TubeLens, Relay };
+enum class StackMode { Stack, SingleShot };
+enum class StackDriver { DepthOfField, StepSize, FrameCount };
+enum class RegisterSource { Field, Catalogue, Fallback };
+
+struct ResolvedSelectors {
+    bool camera = false;
+    std::optional<double> raynox_f; // focal length of a catalogue close-up lens, mm
+    RaynoxRole raynox_role = RaynoxRole::Auto;
+    // The flange distance: a positive `mount_register`, else the mount's catalogue register,
+    // else the fallback for "Custom" and unknown mounts.
+    double register_mm = 0.0;
+    RegisterSource register_from = RegisterSource::Field;
+    ThresholdLine criterion = ThresholdLine::Coc;
+    StackMode stack_mode = StackMode::Stack;
+    StackDriver stack_driver = StackDriver::DepthOfField;
+    std::string_view stack_mode_text; // after the empty-text default; points into the inputs
+};
+
+inline constexpr double FALLBACK_REGISTER_MM = 46.5;
+
+ResolvedSelectors resolve_selectors(const OpticsInputs& inputs);
+
+// The engine on selectors resolved beforehand, for callers that vary only numbers (sweeps).
+// `selectors` must come from resolve_selectors on inputs with the same texts and
+// `mount_register`; the result is then that of compute_optics(inputs, record).
+OpticsResult compute_optics(const OpticsInputs& inputs, const ResolvedSelectors& selectors,
+                            Explanation* record = nullptr);
+
+} // namespace ostrevo
