@@ -163,6 +163,11 @@ void MainWindow::_build_menu() {
     connect(tools->addAction(u"Focus Positions..."_s), &QAction::triggered, this,
             &MainWindow::_open_focus_positions);
     tools->addSeparator();
+    connect(tools->addAction(u"Compare Rigs..."_s), &QAction::triggered, this,
+            &MainWindow::_open_compare);
+    connect(tools->addAction(u"Solve for..."_s), &QAction::triggered, this,
+            &MainWindow::_open_solve);
+    tools->addSeparator();
     connect(tools->addAction(u"Rig Library..."_s), &QAction::triggered, this,
             &MainWindow::_open_rig_library);
 

@@ -29,6 +29,8 @@ namespace ostrevo {
 class ApertureChartWindow;
 class FocusPositionsWindow;
 class RigLibraryWindow;
+class CompareWindow;
+class SolveDialog;
 
 // Field key to input widget (a QComboBox selector or a QLineEdit), in form order.
 using InputMap = OrderedMap<QWidget*>;
@@ -103,11 +105,15 @@ public:
     void _open_aperture_chart();
     void _open_focus_positions();
     void _open_rig_library();
+    void _open_compare();
+    void _open_solve();
     // Types the text into the field's widget, as a user would.
     void _type_into(const QString& key, const QString& text);
     ApertureChartWindow* _chart_window = nullptr;
     FocusPositionsWindow* _positions_window = nullptr;
     RigLibraryWindow* _library_window = nullptr;
+    CompareWindow* _compare_window = nullptr;
+    SolveDialog* _solve_dialog = nullptr;
 
 signals:
     // Emitted after a complete cycle with what it computed, before calculated().

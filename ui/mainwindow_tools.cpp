@@ -1,11 +1,14 @@
 // The Tools menu: windows beside the main one that follow its calculations.
 
 #include "library/user_entries.h"
+#include "model/compare.h"
 #include "ui/mainwindow.h"
 #include "ui/startup.h"
 #include "ui/tools/aperture_chart_window.h"
+#include "ui/tools/compare_window.h"
 #include "ui/tools/focus_positions_window.h"
 #include "ui/tools/rig_library_window.h"
+#include "ui/tools/solve_dialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -69,6 +72,31 @@ void MainWindow::_open_rig_library() {
                 });
     }
     present(_library_window);
+}
+
+void MainWindow::_open_compare() {
+    if (!_compare_window) {
+        _compare_window = new CompareWindow(this);
+        _compare_window->refresh_current(_model);
+        connect(this, &MainWindow::result_ready, _compare_window,
+                [this] { _compare_window->refresh_current(_model); });
+        connect(_compare_window, &CompareWindow::restore_requested, this,
+                [this](const FieldTexts& fields) { restore_form(_model, fields); });
+    }
+    present(_compare_window);
+}
+
+void MainWindow::_open_solve() {
+    if (!_solve_dialog) {
+        _solve_dialog = new SolveDialog(this);
+        _solve_dialog->set_rig(_model);
+        connect(this, &MainWindow::result_ready, _solve_dialog,
+                [this] { _solve_dialog->set_rig(_model); });
+        // The value found is typed into its field, so the coupling runs as for typing.
+        connect(_solve_dialog, &SolveDialog::apply_requested, this,
+                [this](const QString& key, const QString& text) { _type_into(key, text); });
+    }
+    present(_solve_dialog);
 }
 
 void MainWindow::_type_into(const QString& key, const QString& text) {
