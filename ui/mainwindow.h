@@ -51,6 +51,32 @@ public:
     // The rig the window shows.
     const RigModel& model() const { return _model; }
 
+    // The calculation cycle.
+    void calculate();
+    // Every shown result: label and the text of its value label, in result-group order.
+    ResultTexts result_texts() const;
+
+    // File commands.
+    void save_profile();
+    void load_profile();
+    // The dialog-free load: read, apply in form order, then the lens-type refresh.
+    LoadResult<AppliedProfile> load_profile_from(const QString& path);
+    void save_results();
+
+    InputMap inputs;
+    OrderedMap<QLabel*> input_labels;
+    OrderedMap<QLabel*> results;
+    QLabel* summary = nullptr;
+
+signals:
+    // Emitted after a complete cycle with what it computed, before calculated().
+    void result_ready(const OpticsInputs& inputs, const OpticsResult& result);
+    // Emitted at the end of every calculation cycle, complete or failed.
+    void calculated();
+
+protected:
+    // The window's internals, open to a subclass (the test suites reach them through one).
+
     // The catalogue row of a field key, or nullptr when the catalogue has none.
     static const InputField* _field_spec(const QString& key);
 
@@ -60,8 +86,7 @@ public:
     std::optional<std::int64_t> _i(const QString& key) const;
     OpticsInputs _collect_inputs() const;
 
-    // The calculation cycle and its writers.
-    void calculate();
+    // The writers of the calculation cycle.
     void _set(const QString& label, const std::optional<QString>& value,
               std::optional<std::string_view> color = std::nullopt);
     static std::optional<QString> _fmt(std::optional<double> x, int nd = 4);
@@ -80,22 +105,10 @@ public:
     bool _auto_calc() const { return _model.auto_calc(); }
     bool _syncing() const { return _model.syncing(); }
 
-    // Every shown result: label and the text of its value label, in result-group order.
-    ResultTexts result_texts() const;
-
-    // File commands and help.
-    void save_profile();
-    void load_profile();
-    // The dialog-free load: read, apply in form order, then the lens-type refresh.
-    LoadResult<AppliedProfile> load_profile_from(const QString& path);
-    void save_results();
+    // Help.
     void _open_manual();
     void _about();
 
-    InputMap inputs;
-    OrderedMap<QLabel*> input_labels;
-    OrderedMap<QLabel*> results;
-    QLabel* summary = nullptr;
     QCheckBox* _auto_chk = nullptr;
     QTimer* _calc_timer = nullptr;
     bool _positioned_once = false;
@@ -115,13 +128,6 @@ public:
     CompareWindow* _compare_window = nullptr;
     SolveDialog* _solve_dialog = nullptr;
 
-signals:
-    // Emitted after a complete cycle with what it computed, before calculated().
-    void result_ready(const OpticsInputs& inputs, const OpticsResult& result);
-    // Emitted at the end of every calculation cycle, complete or failed.
-    void calculated();
-
-protected:
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -141,7 +147,6 @@ private:
     void calculation_scheduled() override;
     void cycle_finished(const GoodCycle* good) override;
     bool has_focus(std::size_t position) const override;
-    void _show_field(std::size_t position);
     void _show_marks(std::optional<std::size_t> changed);
     void _show_mark(std::size_t position);
 

@@ -2,6 +2,7 @@
 // values and the summary, write the plan back. Runs offscreen unless a platform is chosen.
 
 #include "ui/mainwindow.h"
+#include "ui/tests/tested_window.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 
 namespace {
 
-ostrevo::MainWindow* window = nullptr;
+ostrevo::testing::TestedWindow* window = nullptr;
 
 void BM_CalculateDefaultRig(benchmark::State& state) {
     for (auto _ : state)

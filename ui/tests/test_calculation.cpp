@@ -271,15 +271,15 @@ private slots:
         QFETCH(int, decimals);
         QFETCH(QString, text);
         const auto formatted =
-            decimals < 0 ? MainWindow::_fmt(number) : MainWindow::_fmt(number, decimals);
+            decimals < 0 ? TestedWindow::_fmt(number) : TestedWindow::_fmt(number, decimals);
         QCOMPARE(formatted.value_or(u"<absent>"_s), text);
     }
 
     void formatterOnTexts() {
-        QCOMPARE(MainWindow::_fmt(std::nullopt).has_value(), false);
-        QCOMPARE(MainWindow::_fmt(u"2.5"_s, 2).value_or(u"<absent>"_s), u"2.50"_s);
-        QCOMPARE(MainWindow::_fmt(u"1e3"_s, 0).value_or(u"<absent>"_s), u"1000"_s);
-        QCOMPARE(MainWindow::_fmt(u"n/a"_s, 2).value_or(u"<absent>"_s), u"n/a"_s);
+        QCOMPARE(TestedWindow::_fmt(std::nullopt).has_value(), false);
+        QCOMPARE(TestedWindow::_fmt(u"2.5"_s, 2).value_or(u"<absent>"_s), u"2.50"_s);
+        QCOMPARE(TestedWindow::_fmt(u"1e3"_s, 0).value_or(u"<absent>"_s), u"1000"_s);
+        QCOMPARE(TestedWindow::_fmt(u"n/a"_s, 2).value_or(u"<absent>"_s), u"n/a"_s);
     }
 
     void cycleSignalsItsEnd() {

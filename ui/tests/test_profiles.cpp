@@ -5,6 +5,7 @@
 #include "files/profile.h"
 #include "files/report.h"
 #include "ui/mainwindow.h"
+#include "ui/tests/tested_window.h"
 #include "ui/tests/widget_texts.h"
 
 #include <QAbstractButton>
@@ -26,6 +27,7 @@
 #include <sys/resource.h>
 
 using namespace ostrevo;
+using ostrevo::testing::TestedWindow;
 using ostrevo::testing::widget_texts;
 
 namespace {
@@ -90,7 +92,7 @@ private:
     int stalled_ticks_ = 0;
 };
 
-QLineEdit* line_edit_of(const MainWindow& window, const QString& key) {
+QLineEdit* line_edit_of(const TestedWindow& window, const QString& key) {
     return qobject_cast<QLineEdit*>(window.inputs.value(key));
 }
 
@@ -124,15 +126,15 @@ Step press(QMessageBox::StandardButton button) {
     };
 }
 
-QLineEdit* line_edit(const MainWindow& window, const QString& key) {
+QLineEdit* line_edit(const TestedWindow& window, const QString& key) {
     return qobject_cast<QLineEdit*>(window.inputs.value(key));
 }
 
-QComboBox* selector(const MainWindow& window, const QString& key) {
+QComboBox* selector(const TestedWindow& window, const QString& key) {
     return qobject_cast<QComboBox*>(window.inputs.value(key));
 }
 
-QStringList texts(const MainWindow& window) {
+QStringList texts(const TestedWindow& window) {
     QStringList shown;
     for (const auto& [key, widget] : window.inputs)
         if (auto* combo = qobject_cast<QComboBox*>(widget))
@@ -143,7 +145,7 @@ QStringList texts(const MainWindow& window) {
 }
 
 // Lets a pending recalculation run, so that comparisons see the settled window.
-void settle(const MainWindow& window) {
+void settle(const TestedWindow& window) {
     QTRY_VERIFY_WITH_TIMEOUT(!window._calc_timer->isActive(), 2000);
 }
 
@@ -205,7 +207,7 @@ private:
     QString path(const QString& name) const { return dir_.filePath(name); }
 
     // Loads a file through the command's dialogs, pressing OK on its message box.
-    static Answered load(MainWindow& window, const QString& file) {
+    static Answered load(TestedWindow& window, const QString& file) {
         return answer_dialogs({choose_file(file), press(QMessageBox::Ok)},
                               [&] { window.load_profile(); });
     }
@@ -214,7 +216,7 @@ private:
 };
 
 void TestProfiles::save_then_load_changes_nothing() {
-    MainWindow window;
+    TestedWindow window;
     settle(window);
     const Answered save =
         answer_dialogs({choose_file(path(QStringLiteral("round"))), press(QMessageBox::Ok)},
@@ -244,7 +246,7 @@ void TestProfiles::save_then_load_changes_nothing() {
 }
 
 void TestProfiles::appended_name_that_exists_asks_first() {
-    MainWindow window;
+    TestedWindow window;
     settle(window);
     const QString target = path(QStringLiteral("asked.json"));
     QVERIFY(write_all(target, "old"));
@@ -270,7 +272,7 @@ void TestProfiles::appended_name_that_exists_asks_first() {
 }
 
 void TestProfiles::failed_save_keeps_the_old_file() {
-    MainWindow window;
+    TestedWindow window;
     settle(window);
     const QString target = path(QStringLiteral("full.json"));
     const QByteArray old_bytes("{\n    \"Crop Factor\": \"1.5\"\n}");
@@ -299,7 +301,7 @@ void TestProfiles::failed_save_keeps_the_old_file() {
 }
 
 void TestProfiles::failed_load_touches_nothing() {
-    MainWindow window;
+    TestedWindow window;
     settle(window);
     const QString file = path(QStringLiteral("bom.json"));
     QVERIFY(write_all(file, "\xEF\xBB\xBF{\"Lens Type\": \"Camera Lens\"}"));
@@ -330,7 +332,7 @@ void TestProfiles::failed_load_touches_nothing() {
 }
 
 void TestProfiles::box_texts_are_plain() {
-    MainWindow window;
+    TestedWindow window;
     settle(window);
     // A name and a profile that would be markup in a rich-text box.
     const QString crafted = path(QStringLiteral("<b>rig<b>.json"));
@@ -350,7 +352,7 @@ void TestProfiles::box_texts_are_plain() {
 }
 
 void TestProfiles::stored_frame_count_that_differs_drives_the_stack() {
-    MainWindow source;
+    TestedWindow source;
     settle(source);
     QCOMPARE(selector(source, QStringLiteral("Stacking Driver"))->currentText(),
              QStringLiteral("DOF (auto)"));
@@ -365,12 +367,12 @@ void TestProfiles::stored_frame_count_that_differs_drives_the_stack() {
     QVERIFY(write_all(file, profile));
 
     // What the user gets by typing the stored count into a fresh window.
-    MainWindow typed;
+    TestedWindow typed;
     settle(typed);
     line_edit(typed, QStringLiteral("Frame Count"))->setText(stored);
     settle(typed);
 
-    MainWindow loaded;
+    TestedWindow loaded;
     settle(loaded);
     const Answered answered = load(loaded, file);
     expect_answered(answered, 2);
@@ -386,7 +388,7 @@ void TestProfiles::stored_frame_count_that_differs_drives_the_stack() {
 }
 
 void TestProfiles::camera_profile_with_magnification_10_ends_with_1() {
-    MainWindow window;
+    TestedWindow window;
     settle(window);
     QByteArray profile = profile_text(widget_texts(window));
     QVERIFY(profile.contains("\"Object Magnification (i.e. 10:1)\": \"10\""));
@@ -403,7 +405,7 @@ void TestProfiles::camera_profile_with_magnification_10_ends_with_1() {
 }
 
 void TestProfiles::save_results_writes_the_report_of_the_screen() {
-    MainWindow window;
+    TestedWindow window;
     settle(window);
     const Answered answered =
         answer_dialogs({choose_file(path(QStringLiteral("Report.TXT"))), press(QMessageBox::Ok)},
@@ -419,7 +421,7 @@ void TestProfiles::save_results_writes_the_report_of_the_screen() {
 }
 
 void TestProfiles::save_results_calculates_stale_results_first() {
-    MainWindow window;
+    TestedWindow window;
     settle(window);
     window._auto_chk->setChecked(false);
     line_edit_of(window, QStringLiteral("Crop Factor"))->setText(QStringLiteral("3"));
@@ -436,7 +438,7 @@ void TestProfiles::save_results_calculates_stale_results_first() {
 }
 
 void TestProfiles::save_results_of_a_form_that_cannot_be_calculated() {
-    MainWindow window;
+    TestedWindow window;
     settle(window);
     line_edit_of(window, QStringLiteral("Sensor Width (mm)"))->setText(QStringLiteral("1e200"));
     line_edit_of(window, QStringLiteral("Sensor Height (mm)"))->setText(QStringLiteral("1e200"));
@@ -451,7 +453,7 @@ void TestProfiles::save_results_of_a_form_that_cannot_be_calculated() {
 }
 
 void TestProfiles::cancelled_dialogs_do_nothing() {
-    MainWindow window;
+    TestedWindow window;
     settle(window);
     const auto cancel = [](QWidget* modal, Shown&) {
         if (auto* dialog = qobject_cast<QDialog*>(modal))

@@ -6,6 +6,7 @@
 #include "ui/mainwindow.h"
 #include "ui/startup.h"
 #include "ui/tests/modal_watchdog.h"
+#include "ui/tests/tested_window.h"
 #include "ui/tools/aperture_chart_window.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace ostrevo {
+using testing::TestedWindow;
+
 namespace {
 
 // The three asset places relative to an application directory, in search order.
@@ -355,7 +358,7 @@ void StartupTest::tool_window_fits_its_screen() {
 }
 
 void StartupTest::first_show_places_and_fades_once() {
-    MainWindow window;
+    TestedWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -415,7 +418,7 @@ void StartupTest::manual_warning_names_the_application_directory() {
     const QString odd = _manual_missing_text(u"/tmp/100%1 sure"_s, MainWindow::MANUAL_FILENAME);
     QVERIFY2(odd.contains(u"\n\n/tmp/100%1 sure\n\n"_s), qPrintable(odd));
 
-    MainWindow window;
+    TestedWindow window;
     with_modal([&] { window._open_manual(); },
                [&](QMessageBox* box) {
                    QCOMPARE(box->windowTitle(), u"User Manual"_s);
@@ -566,7 +569,7 @@ void StartupTest::about_link_texts_drop_trailing_slashes() {
 }
 
 void StartupTest::about_box() {
-    MainWindow window;
+    TestedWindow window;
     with_modal([&] { window._about(); },
                [&](QMessageBox* box) {
                    QCOMPARE(box->windowTitle(), u"About"_s);

@@ -73,7 +73,7 @@ bool edge_has(const QImage& image, const QString& color) {
     return false;
 }
 
-QLabel* header_label(const MainWindow& window, const QString& text) {
+QLabel* header_label(const TestedWindow& window, const QString& text) {
     for (QLabel* label : window.findChildren<QLabel*>())
         if (label->text() == text)
             return label;
@@ -141,14 +141,14 @@ private slots:
     void inlineStylesOnTheWindow() {
         QFETCH(QString, widgetText);
         QFETCH(QString, style);
-        MainWindow window;
+        TestedWindow window;
         QLabel* label = header_label(window, widgetText);
         QVERIFY(label);
         QCOMPARE(label->styleSheet(), style);
     }
 
     void headerFrameAndSummaryStyles() {
-        MainWindow window;
+        TestedWindow window;
         const QFrame* header = nullptr;
         for (const QFrame* frame : window.findChildren<QFrame*>())
             if (frame->maximumHeight() == 44 && frame->minimumHeight() == 44)
@@ -166,7 +166,7 @@ private slots:
     // Rule order decides between rules of equal weight: the disabled colours of rule 7 must win
     // over rule 5 for a field disabled by the lens type.
     void rulesReachTheForm() {
-        MainWindow window;
+        TestedWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QWidget* disabled = window.inputs.value(u"F-stop"_s);
@@ -191,7 +191,7 @@ private slots:
     }
     void checkBoxIndicatorIsVisible() {
         QFETCH(bool, ticked);
-        MainWindow window;
+        TestedWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCheckBox* box = window._auto_chk;
@@ -212,7 +212,7 @@ private slots:
 
     // A field disabled by the lens type takes its label with it into C_DIM.
     void labelOfADisabledFieldIsDim() {
-        MainWindow window;
+        TestedWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QLabel* disabled = window.input_labels.value(u"F-stop"_s);
@@ -226,7 +226,7 @@ private slots:
 
     // Selected text in a field: #111 on amber, as in the menus.
     void textSelectionIsDarkOnAmber() {
-        MainWindow window;
+        TestedWindow window;
         const QLineEdit* edit = line_edit(window, u"Crop Factor"_s);
         QVERIFY(edit);
         QCOMPARE(hex(edit->palette().color(QPalette::Active, QPalette::Highlight)), u"#D4870A"_s);
@@ -237,7 +237,7 @@ private slots:
     // The highlighted item of an open selector is drawn in #111 on amber: its darkest pixels
     // are the text's.
     void openSelectorHighlightIsDarkOnAmber() {
-        MainWindow window;
+        TestedWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QComboBox* combo = selector(window, u"Lens Type"_s);

@@ -111,7 +111,7 @@ private slots:
         QFETCH(QString, tooltip);
 
         // The catalogue row, code point for code point.
-        const InputField* field = MainWindow::_field_spec(key);
+        const InputField* field = TestedWindow::_field_spec(key);
         QVERIFY(field);
         QCOMPARE(utf8(field->key), key);
         QCOMPARE(utf8(field->label), label);

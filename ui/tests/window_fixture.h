@@ -6,6 +6,7 @@
 #include "ui/mainwindow.h"
 #include "ui/no_scroll_combo_box.h"
 #include "ui/tests/modal_watchdog.h"
+#include "ui/tests/tested_window.h"
 #include "ui/tests/widget_texts.h"
 
 #include <QApplication>
@@ -34,16 +35,16 @@ inline void pin_comma_locale() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
-inline QLineEdit* line_edit(const MainWindow& window, const QString& key) {
+inline QLineEdit* line_edit(const TestedWindow& window, const QString& key) {
     return qobject_cast<QLineEdit*>(window.inputs.value(key));
 }
 
-inline QComboBox* selector(const MainWindow& window, const QString& key) {
+inline QComboBox* selector(const TestedWindow& window, const QString& key) {
     return qobject_cast<QComboBox*>(window.inputs.value(key));
 }
 
 // Returns false when a key names no widget or a selector lacks the item.
-inline bool set_fields(MainWindow& window, const Settings& settings) {
+inline bool set_fields(TestedWindow& window, const Settings& settings) {
     for (const auto& [key, text] : settings) {
         if (QComboBox* combo = selector(window, key)) {
             const int index = combo->findText(text);
@@ -59,12 +60,12 @@ inline bool set_fields(MainWindow& window, const Settings& settings) {
     return true;
 }
 
-inline QString shown(const MainWindow& window, const QString& label) {
+inline QString shown(const TestedWindow& window, const QString& label) {
     const QLabel* value = window.results.value(label);
     return value ? value->text() : u"<no value label>"_s;
 }
 
-inline QString style_of(const MainWindow& window, const QString& label) {
+inline QString style_of(const TestedWindow& window, const QString& label) {
     const QLabel* value = window.results.value(label);
     return value ? value->styleSheet() : u"<no value label>"_s;
 }
@@ -102,11 +103,11 @@ class WindowSuite : public QObject {
 
 protected:
     ModalWatchdog watchdog_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<TestedWindow> window_;
 
 private slots:
     void initTestCase() { pin_comma_locale(); }
-    void init() { window_ = std::make_unique<MainWindow>(); }
+    void init() { window_ = std::make_unique<TestedWindow>(); }
     void cleanup() {
         window_.reset();
         QVERIFY2(watchdog_.seen().isEmpty(), qPrintable(watchdog_.seen().join(u", "_s)));

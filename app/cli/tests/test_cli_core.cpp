@@ -22,6 +22,7 @@ Q_DECLARE_METATYPE(ostrevo::DataValue)
 
 using namespace ostrevo;
 using ostrevo::testing::settle;
+using ostrevo::testing::TestedWindow;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -461,7 +462,7 @@ void TestCliCore::raw_holds_the_engine_result() {
     QCOMPARE(raw.err, QByteArray());
     const Json printed = parse_json(raw.out);
 
-    MainWindow window;
+    TestedWindow window;
     if (rig)
         QVERIFY(window.load_profile_from(run.write_profile(*rig)).has_value());
     settle(window);

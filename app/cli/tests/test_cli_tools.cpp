@@ -5,8 +5,8 @@
 #include "engine/focus_positions.h"
 #include "files/text_file.h"
 #include "ui/mainwindow.h"
-#include "ui/tests/settle_window.h"
 #include "ui/tests/modal_watchdog.h"
+#include "ui/tests/settle_window.h"
 #include "ui/tools/focus_positions_window.h"
 #include "ui/tools/positions_text.h"
 
@@ -20,6 +20,7 @@
 
 using namespace ostrevo;
 using ostrevo::testing::settle;
+using ostrevo::testing::TestedWindow;
 
 namespace {
 
@@ -83,7 +84,7 @@ QStringList command_line(const char* command, const std::optional<QString>& prof
 }
 
 // A window on the profile, left as a user finds it once the calculation has run.
-bool open_rig(MainWindow& window, const std::optional<QString>& profile) {
+bool open_rig(TestedWindow& window, const std::optional<QString>& profile) {
     if (profile && !window.load_profile_from(*profile))
         return false;
     QCoreApplication::processEvents();
@@ -282,7 +283,7 @@ void TestCliTools::positions_follow_the_plan() {
     QCOMPARE(printed.exit_status, EXIT_SUCCESS_STATUS);
     QCOMPARE(printed.err, QByteArray());
 
-    MainWindow window;
+    TestedWindow window;
     QVERIFY(open_rig(window, path));
     const OpticsResult result = compute_optics(window._collect_inputs());
     FocusSettings settings;
@@ -362,7 +363,7 @@ void TestCliTools::positions_equal_the_window_export() {
     QCOMPARE(printed.exit_status, EXIT_SUCCESS_STATUS);
 
     // "Focus Positions..." opened on the rig, the settings typed, then "Export CSV...".
-    MainWindow window;
+    TestedWindow window;
     QVERIFY(open_rig(window, path));
     window._open_focus_positions();
     FocusPositionsWindow* positions = window._positions_window;
@@ -434,7 +435,7 @@ void TestCliTools::sweep_rows_equal_a_typed_form() {
     for (qsizetype i = 0; i < values.size(); ++i) {
         const QString& value = values.at(i);
         // A user on a form of its own: the rig loaded, the value typed key by key or picked.
-        MainWindow window;
+        TestedWindow window;
         QVERIFY(open_rig(window, path));
         QWidget* widget = window.inputs.value(field);
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {

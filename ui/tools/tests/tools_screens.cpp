@@ -6,6 +6,7 @@
 
 #include "engine/testing/sample_rigs.h"
 #include "ui/mainwindow.h"
+#include "ui/tests/tested_window.h"
 #include "ui/theme.h"
 #include "ui/tools/aperture_chart_window.h"
 #include "ui/tools/focus_positions_window.h"
@@ -59,7 +60,7 @@ void shoot_screen(const QString& path) {
 }
 
 void shoot_main_window(const QString& dir) {
-    MainWindow window;
+    ostrevo::testing::TestedWindow window;
     window.resize(900, 560); // short enough for the body to scroll
     window.move(40, 40);
     window.show();
