@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/manual_pdf.h"
 
+#include "engine/catalogues.h"
+#include "form/qt_text.h"
 #include "tools/manual_pages.h"
 #include "tools/pdf_outline.h"
 
@@ -456,7 +458,8 @@ void draw_footer(QPainter& painter, const QRectF& paint, qreal footer, int page,
     painter.drawLine(QPointF(0, line.top() - footer / 6),
                      QPointF(paint.width(), line.top() - footer / 6));
     painter.drawText(line, Qt::AlignLeft | Qt::AlignBottom,
-                     QStringLiteral("Ostrevo 2.0.0 \u2014 User Manual"));
+                     to_qstring(PRODUCT_NAME) + QStringLiteral(" ") + to_qstring(VERSION) +
+                         QStringLiteral(" \u2014 User Manual"));
     painter.drawText(line, Qt::AlignRight | Qt::AlignBottom,
                      QStringLiteral("%1 / %2").arg(page + 1).arg(pages));
 }

@@ -11,6 +11,7 @@
 #include "form/qt_text.h"
 #include "tools/manual_pdf.h"
 #include "tools/manual_screens.h"
+#include "ui/palette_color.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -33,10 +34,6 @@
 namespace ostrevo {
 namespace {
 
-QColor colour(std::string_view name) {
-    return QColor(to_qstring(name));
-}
-
 // Sizes stored in the .ico, and the hicolor sizes written as PNG.
 constexpr std::array<int, 7> ICO_SIZES{16, 24, 32, 48, 64, 128, 256};
 constexpr std::array<int, 9> HICOLOR_SIZES{16, 22, 24, 32, 48, 64, 128, 256, 512};
@@ -51,12 +48,12 @@ QImage draw_icon(int size) {
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 256.0, size / 256.0);
     const bool detailed = size >= 32;
-    const QColor amber = colour(C_AMBER);
-    const QColor text = colour(C_TEXT);
-    const QColor panel = colour(C_PANEL);
+    const QColor amber = palette_color(C_AMBER);
+    const QColor text = palette_color(C_TEXT);
+    const QColor panel = palette_color(C_PANEL);
 
-    p.setPen(QPen(colour(C_BORDER), 4));
-    p.setBrush(colour(C_BG));
+    p.setPen(QPen(palette_color(C_BORDER), 4));
+    p.setBrush(palette_color(C_BG));
     p.drawRoundedRect(QRectF(6, 6, 244, 244), 46, 46);
 
     const qreal stroke = detailed ? 9 : 14;

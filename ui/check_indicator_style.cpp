@@ -1,6 +1,7 @@
 #include "ui/check_indicator_style.h"
 
 #include "engine/palette.h"
+#include "ui/palette_color.h"
 
 #include <QColor>
 #include <QPainter>
@@ -8,14 +9,6 @@
 #include <QStyleOption>
 
 namespace ostrevo {
-
-namespace {
-
-QColor palette_color(std::string_view hex) {
-    return QColor::fromString(QLatin1StringView(hex.data(), static_cast<qsizetype>(hex.size())));
-}
-
-} // namespace
 
 CheckIndicatorStyle::CheckIndicatorStyle() = default;
 

@@ -2,6 +2,7 @@
 
 #include "engine/palette.h"
 #include "form/qt_text.h"
+#include "ui/palette_color.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -26,7 +27,7 @@ void NoScrollComboBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const auto color = isEnabled() ? C_TEXT : C_DIM;
-    QPen pen(QColor(to_qstring(color)));
+    QPen pen(palette_color(color));
     pen.setWidthF(1.5);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);

@@ -3,6 +3,7 @@
 #include "engine/catalogues.h"
 #include "engine/palette.h"
 #include "form/qt_text.h"
+#include "ui/palette_color.h"
 #include "ui/save_flow.h"
 
 #include <QCoreApplication>
@@ -34,10 +35,6 @@
 namespace ostrevo {
 
 namespace {
-
-QColor palette_colour(std::string_view name) {
-    return QColor(to_qstring(name));
-}
 
 // Integer division rounded toward negative infinity.
 int floor_div(int numerator, int denominator) {
@@ -90,12 +87,12 @@ void scroll_when_cramped(QWidget* window, const QSize& room) {
 
 QPixmap draw_splash() {
     QPixmap pixmap(SPLASH_W, SPLASH_H);
-    pixmap.fill(palette_colour(C_BG));
+    pixmap.fill(palette_color(C_BG));
     QPainter painter(&pixmap);
     // A one-pixel outline along the outermost pixels: a rect of width W-1 spans columns 0 to W-1.
-    painter.setPen(QPen(palette_colour(C_AMBER), 1));
+    painter.setPen(QPen(palette_color(C_AMBER), 1));
     painter.drawRect(0, 0, SPLASH_W - 1, SPLASH_H - 1);
-    painter.setPen(palette_colour(C_TEXT));
+    painter.setPen(palette_color(C_TEXT));
     QFont font(QStringLiteral("Segoe UI"), 22);
     font.setBold(true);
     painter.setFont(font);

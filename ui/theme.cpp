@@ -2,6 +2,7 @@
 
 #include "engine/palette.h"
 #include "form/qt_text.h"
+#include "ui/palette_color.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -146,10 +147,10 @@ void apply_theme_palette() {
         palette.setColor(group, QPalette::Highlight, amber);
         palette.setColor(group, QPalette::HighlightedText, on_amber);
     }
-    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(to_qstring(C_BORDER)));
-    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, QColor(to_qstring(C_DIM)));
-    palette.setColor(QPalette::ToolTipBase, QColor(to_qstring(C_PANEL)));
-    palette.setColor(QPalette::ToolTipText, QColor(to_qstring(C_TEXT)));
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, palette_color(C_BORDER));
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, palette_color(C_DIM));
+    palette.setColor(QPalette::ToolTipBase, palette_color(C_PANEL));
+    palette.setColor(QPalette::ToolTipText, palette_color(C_TEXT));
     QApplication::setPalette(palette);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/palette.h"
 #include "form/number_text.h"
 #include "form/qt_text.h"
+#include "model/presentation.h"
 #include "ui/tools/tool_look.h"
 
 #include <QBuffer>
@@ -38,7 +39,6 @@ namespace {
 // The f-number axis spans the third stops f/1.4 to f/64 with a little room on either side.
 constexpr double FSTOP_AXIS_MIN = 1.25;
 constexpr double FSTOP_AXIS_MAX = 72.0;
-constexpr std::string_view SEPARATOR = "   |   ";
 // Above the plot area (Qt Charts puts it at 0) and its shades, below the axes and series.
 constexpr qreal GRID_Z = 2.0;
 constexpr int STATUS_SHOWN_MS = 5000;
@@ -283,20 +283,20 @@ QString threshold_name(const char* what, double um, bool chosen) {
 
 QString camera_caption(const OpticsInputs& inputs, const OpticsResult& result,
                        const CameraChartData& d) {
-    QString caption = QStringLiteral("Camera lens") + to_qstring(SEPARATOR) +
+    QString caption = QStringLiteral("Camera lens") + to_qstring(SUMMARY_SEPARATOR) +
                       QStringLiteral("M = ") + to_qstring(fixed_text(result.data.M_phys, 3)) +
-                      QStringLiteral("x") + to_qstring(SEPARATOR) +
+                      QStringLiteral("x") + to_qstring(SUMMARY_SEPARATOR) +
                       to_qstring(inputs.diff_criterion.empty() ? std::string("Standard (CoC)")
                                                                : inputs.diff_criterion) +
                       QStringLiteral(": Airy disk up to ") + um_text(d.thresholds.chosen_um, 2);
     if (d.working && result.data.N_eff)
-        caption += to_qstring(SEPARATOR) + QStringLiteral("working f/") +
+        caption += to_qstring(SUMMARY_SEPARATOR) + QStringLiteral("working f/") +
                    to_qstring(marked_fnumber_text(d.working->x)) +
                    QStringLiteral(" (effective f/") +
                    to_qstring(fixed_text(*result.data.N_eff, 1)) + QStringLiteral(")");
     if (d.sweet_spot) {
         const double sweet = d.sweet_spot->x;
-        caption += to_qstring(SEPARATOR) + QStringLiteral("sweet spot f/") +
+        caption += to_qstring(SUMMARY_SEPARATOR) + QStringLiteral("sweet spot f/") +
                    to_qstring(fixed_text(sweet, 1));
         if (sweet < FSTOP_AXIS_MIN || sweet > FSTOP_AXIS_MAX)
             caption += QStringLiteral(" (off the scale)");
@@ -306,13 +306,13 @@ QString camera_caption(const OpticsInputs& inputs, const OpticsResult& result,
 
 QString objective_caption(const OpticsInputs& inputs, const OpticsResult& result,
                           const ObjectiveChartData& d) {
-    QString caption = QStringLiteral("Microscope objective") + to_qstring(SEPARATOR) +
+    QString caption = QStringLiteral("Microscope objective") + to_qstring(SUMMARY_SEPARATOR) +
                       QStringLiteral("M = ") + to_qstring(fixed_text(result.data.M_phys, 3)) +
-                      QStringLiteral("x") + to_qstring(SEPARATOR) + QStringLiteral("pixel ") +
-                      um_text(inputs.pixel_um, 2);
+                      QStringLiteral("x") + to_qstring(SUMMARY_SEPARATOR) +
+                      QStringLiteral("pixel ") + um_text(inputs.pixel_um, 2);
     if (d.chosen_na) {
-        caption +=
-            to_qstring(SEPARATOR) + QStringLiteral("NA ") + to_qstring(fixed_text(*d.chosen_na, 2));
+        caption += to_qstring(SUMMARY_SEPARATOR) + QStringLiteral("NA ") +
+                   to_qstring(fixed_text(*d.chosen_na, 2));
         if (result.data.sampling_verdict)
             caption += QStringLiteral(": ") + to_qstring(result.data.sampling_verdict->text);
         if (result.data.res_sensor_um)

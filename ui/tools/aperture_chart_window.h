@@ -60,7 +60,6 @@ public:
 
     // What the window shows.
     bool showing_camera() const { return camera_model_; }
-    bool has_content() const { return has_content_; }
     QChart* camera_chart() const { return camera_.chart; }
     QChart* objective_chart() const { return objective_.chart; }
     QTableWidget* table() const { return table_; }
@@ -86,7 +85,6 @@ public:
     QString airy_exit_text() const;
     const ApertureTable& table_data() const { return table_data_; }
     const std::optional<CameraChartData>& camera_data() const { return camera_data_; }
-    const std::optional<ObjectiveChartData>& objective_data() const { return objective_data_; }
     QString csv_text() const;
     QByteArray chart_png() const;
 

@@ -140,9 +140,9 @@ public:
         case Qt::DisplayRole: {
             if (column == POSITION_COLUMNS.size())
                 return row.motor_steps ? QString::number(*row.motor_steps)
-                                       : QStringLiteral("\u2014");
+                                       : to_qstring(PLACEHOLDER);
             const auto text = position_cell_text(row, column);
-            return text ? to_qstring(*text) : QStringLiteral("\u2014");
+            return text ? to_qstring(*text) : to_qstring(PLACEHOLDER);
         }
         case Qt::TextAlignmentRole:
             return int(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,6 +1,7 @@
 #include "ui/tools/positions_text.h"
 
 #include "form/number_text.h"
+#include "model/presentation.h"
 #include "ui/tools/aperture_table.h"
 
 #include <cmath>
@@ -9,8 +10,6 @@
 namespace ostrevo {
 
 namespace {
-
-constexpr std::string_view SEPARATOR = "   |   ";
 
 std::optional<std::string> fixed(const std::optional<double>& v, int decimals) {
     if (!v)
@@ -60,7 +59,8 @@ std::string positions_csv(const FocusPlan& plan, std::string_view eol) {
 
 std::string plan_headline(const FocusPlan& plan) {
     const std::string dof_part =
-        plan.dof_um ? std::string(SEPARATOR) + "DOF " + um_text(*plan.dof_um) : std::string();
+        plan.dof_um ? std::string(SUMMARY_SEPARATOR) + "DOF " + um_text(*plan.dof_um)
+                    : std::string();
     switch (plan.kind) {
     case FocusPlanKind::SingleShot:
         return "Single shot: one frame, no rail moves" + dof_part;
@@ -77,17 +77,18 @@ std::string plan_headline(const FocusPlan& plan) {
     }
     const std::string frames =
         *plan.frames == 1 ? "1 frame" : std::to_string(*plan.frames) + " frames";
-    return frames + std::string(SEPARATOR) + "step " + fixed_text(*plan.step_um, 2) + " \u00B5m" +
-           dof_part;
+    return frames + std::string(SUMMARY_SEPARATOR) + "step " + fixed_text(*plan.step_um, 2) +
+           " \u00B5m" + dof_part;
 }
 
 std::string rounding_summary(const FocusPlan& plan) {
     if (!plan.rail_resolution_um || !plan.max_rounding_error_um)
         return {};
-    std::string text = "Rail step " + um_text(*plan.rail_resolution_um) + std::string(SEPARATOR) +
-                       "largest rounding error " + um_text(*plan.max_rounding_error_um);
+    std::string text = "Rail step " + um_text(*plan.rail_resolution_um) +
+                       std::string(SUMMARY_SEPARATOR) + "largest rounding error " +
+                       um_text(*plan.max_rounding_error_um);
     if (plan.worst_overlap_um)
-        text += std::string(SEPARATOR) + "worst overlap after rounding " +
+        text += std::string(SUMMARY_SEPARATOR) + "worst overlap after rounding " +
                 um_text(*plan.worst_overlap_um) + " (" + fixed_text(*plan.worst_overlap_pct, 1) +
                 "%), frames " + std::to_string(*plan.worst_overlap_frame) + "\u2013" +
                 std::to_string(*plan.worst_overlap_frame + 1);

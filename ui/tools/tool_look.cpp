@@ -11,12 +11,6 @@
 
 namespace ostrevo {
 
-QColor palette_color(std::string_view hex, int alpha) {
-    QColor color(to_qstring(hex));
-    color.setAlpha(alpha);
-    return color;
-}
-
 QColor blend_over(std::string_view top, int alpha, std::string_view under) {
     const QColor a = palette_color(top);
     const QColor b = palette_color(under);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/palette_color.h"
+
 #include <QColor>
 #include <QHash>
 #include <QStaticText>
@@ -10,9 +12,6 @@
 class QWidget;
 
 namespace ostrevo {
-
-// A palette colour (engine/palette.h) as a QColor, optionally translucent.
-QColor palette_color(std::string_view hex, int alpha = 255);
 
 // `top` drawn with opacity `alpha` (0..255) over `under`, as one opaque colour: what a
 // translucent fill looks like on the plot area, without the cost of blending it.
