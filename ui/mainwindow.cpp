@@ -190,54 +190,13 @@ QWidget* MainWindow::_build_input_column() {
         auto* box = new QGroupBox(mnemonic_free(group.title), column);
         // The widget column takes the spare width.
         QGridLayout* grid = group_grid(box, 5, 1);
-
         int row = 0;
         for (std::string_view key_text : group.keys) {
             const QString key = to_qstring(key_text);
             const InputField* field = _field_spec(key);
             if (!field)
                 continue;
-            const QString label_text = to_qstring(field->label);
-            const QString tip = to_qstring(tooltip_for(key_text));
-
-            auto* label = new QLabel(label_text + u':', box);
-            label->setMinimumHeight(22);
-            grid->addWidget(label, row, 0, Qt::AlignLeft);
-            input_labels.insert(key, label);
-            if (!tip.isEmpty())
-                label->setToolTip(wrapped_tooltip(tip));
-
-            QWidget* widget = nullptr;
-            const FieldState* state = _model.field(key);
-            if (field->is_selector()) {
-                auto* combo = new NoScrollComboBox(box);
-                for (std::string_view item : field->items)
-                    combo->addItem(to_qstring(item));
-                combo->setCurrentIndex(state->index);
-                if (field->typed) {
-                    // The items are presets; any value may be typed, and none is added as an item.
-                    combo->setEditable(true);
-                    combo->setInsertPolicy(QComboBox::NoInsert);
-                    combo->setEditText(state->text);
-                }
-                combo->setMinimumHeight(26);
-                _connect_selector(key, combo);
-                widget = combo;
-            } else {
-                auto* edit = new QLineEdit(state->text, box);
-                edit->setMinimumHeight(26);
-                _connect_text_field(key, edit);
-                widget = edit;
-            }
-            widget->setObjectName(key);
-            widget->setAccessibleName(label_text);
-            label->setBuddy(widget);
-            inputs.insert(key, widget);
-            if (!tip.isEmpty())
-                widget->setToolTip(wrapped_tooltip(tip));
-            grid->addWidget(widget, row, 1);
-            ++row;
-
+            QWidget* widget = _build_field_row(*field, key, box, grid, row++);
             if (previous_in_tab_order)
                 setTabOrder(previous_in_tab_order, widget);
             previous_in_tab_order = widget;
@@ -246,7 +205,57 @@ QWidget* MainWindow::_build_input_column() {
         grids.push_back(grid);
     }
     _align_label_columns(grids);
+    layout->addLayout(_build_button_row(column, previous_in_tab_order));
+    layout->addStretch();
+    return column;
+}
 
+// One field's row: its label at column 0, its widget at column 1, both in the maps.
+QWidget* MainWindow::_build_field_row(const InputField& field, const QString& key, QWidget* box,
+                                      QGridLayout* grid, int row) {
+    const QString label_text = to_qstring(field.label);
+    const QString tip = to_qstring(tooltip_for(field.key));
+    auto* label = new QLabel(label_text + u':', box);
+    label->setMinimumHeight(22);
+    grid->addWidget(label, row, 0, Qt::AlignLeft);
+    input_labels.insert(key, label);
+    if (!tip.isEmpty())
+        label->setToolTip(wrapped_tooltip(tip));
+
+    QWidget* widget = nullptr;
+    const FieldState* state = _model.field(key);
+    if (field.is_selector()) {
+        auto* combo = new NoScrollComboBox(box);
+        for (std::string_view item : field.items)
+            combo->addItem(to_qstring(item));
+        combo->setCurrentIndex(state->index);
+        if (field.typed) {
+            // The items are presets; any value may be typed, and none is added as an item.
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setEditText(state->text);
+        }
+        combo->setMinimumHeight(26);
+        _connect_selector(key, combo);
+        widget = combo;
+    } else {
+        auto* edit = new QLineEdit(state->text, box);
+        edit->setMinimumHeight(26);
+        _connect_text_field(key, edit);
+        widget = edit;
+    }
+    widget->setObjectName(key);
+    widget->setAccessibleName(label_text);
+    label->setBuddy(widget);
+    inputs.insert(key, widget);
+    if (!tip.isEmpty())
+        widget->setToolTip(wrapped_tooltip(tip));
+    grid->addWidget(widget, row, 1);
+    return widget;
+}
+
+// "Load Profile", "Save Profile", "Auto-calculate" and "Calculate", after the form in tab order.
+QHBoxLayout* MainWindow::_build_button_row(QWidget* column, QWidget* previous_in_tab_order) {
     auto* buttons = new QHBoxLayout();
     auto* load = new QPushButton(u"Load Profile"_s, column);
     connect(load, &QPushButton::clicked, this, &MainWindow::load_profile);
@@ -275,10 +284,7 @@ QWidget* MainWindow::_build_input_column() {
             setTabOrder(previous_in_tab_order, next);
         previous_in_tab_order = next;
     }
-
-    layout->addLayout(buttons);
-    layout->addStretch();
-    return column;
+    return buttons;
 }
 
 // Each group has a grid of its own; one label-column width for all of them lines the fields up

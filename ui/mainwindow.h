@@ -18,6 +18,7 @@ class QCheckBox;
 class QWidget;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPropertyAnimation;
@@ -134,6 +135,9 @@ private:
     void _build_ui();
     void _build_menu();
     QWidget* _build_input_column();
+    QWidget* _build_field_row(const InputField& field, const QString& key, QWidget* box,
+                              QGridLayout* grid, int row);
+    QHBoxLayout* _build_button_row(QWidget* column, QWidget* previous_in_tab_order);
     QWidget* _build_result_column();
     void _align_label_columns(const std::vector<QGridLayout*>& grids);
     void _connect_selector(const QString& key, QComboBox* combo);
