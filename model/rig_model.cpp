@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace ostrevo {
 
@@ -117,7 +118,7 @@ std::optional<std::size_t> form_position(const QString& key) {
     return *it;
 }
 
-// The input record's fields, in its order.
+// The fields the input record reads, by their row in the field catalogue.
 enum Input : std::size_t {
     LensType,
     Magnification,
@@ -136,70 +137,46 @@ enum Input : std::size_t {
     SensorH,
     Crop,
     Pixel,
-    CocFactor,
     Wavelength,
+    CocFactor,
+    Criterion,
     ResW,
     ResH,
-    WorkingDistance,
-    Overlap,
-    RailFstop,
-    ObjectScale,
-    Criterion,
     StackMode,
     StackDriver,
+    Overlap,
     StepIn,
-    FramesIn
+    FramesIn,
+    RailFstop,
+    ObjectScale,
+    WorkingDistance,
+    InputCount
 };
+static_assert(InputCount == std::tuple_size_v<decltype(INPUT_FIELDS)>,
+              "every catalogue row is one field of the input record");
 
-// The key of every field the input record reads, in the record's order.
-constexpr std::array<std::string_view, 30> INPUT_KEYS{"Lens Type",
-                                                      "Object Magnification (i.e. 10:1)",
-                                                      "Focal Length (mm)",
-                                                      "Extension Distance (mm)",
-                                                      "F-stop",
-                                                      "Pupil Magnification",
-                                                      "Numerical Aperture (NA)",
-                                                      "Tube Lens Focal Length (mm)",
-                                                      "Refractive Index (n)",
-                                                      "Raynox Lens",
-                                                      "Raynox Use Mode",
-                                                      "Camera Mount",
-                                                      "Mount Register (mm)",
-                                                      "Sensor Width (mm)",
-                                                      "Sensor Height (mm)",
-                                                      "Crop Factor",
-                                                      "Pixel Size (\u00B5m)",
-                                                      "CoC Factor (\u00D7 pixel) (optional)",
-                                                      "Wavelength (nm)",
-                                                      "Resolution Width (px)",
-                                                      "Resolution Height (px)",
-                                                      "Working Distance (mm)",
-                                                      "Step Overlap (%)",
-                                                      "Rail F-stop",
-                                                      "Object Scale (mm)",
-                                                      "Diffraction Criterion",
-                                                      "Stacking Mode",
-                                                      "Stacking Driver",
-                                                      "Step Size (\u00B5m)",
-                                                      "Frame Count"};
-
-// The form position of every field the input record reads, resolved once.
-const std::array<std::size_t, 30>& input_positions() {
-    static const std::array<std::size_t, 30> positions = [] {
-        std::array<std::size_t, 30> table{};
-        for (std::size_t i = 0; i < INPUT_KEYS.size(); ++i)
-            table[i] = *form_position(to_qstring(INPUT_KEYS[i]));
+// The form position of every catalogue row, resolved once.
+const std::array<std::size_t, InputCount>& input_positions() {
+    static const std::array<std::size_t, InputCount> positions = [] {
+        std::array<std::size_t, InputCount> table{};
+        for (std::size_t i = 0; i < INPUT_FIELDS.size(); ++i)
+            table[i] = *form_position(to_qstring(INPUT_FIELDS[i].key));
         return table;
     }();
     return positions;
 }
 
-// The default that replaces an absent or zero reading of a record field with a fixed default.
-constexpr double default_of(Input input) {
-    for (const FieldDefault& entry : FIELD_DEFAULTS)
-        if (entry.key == INPUT_KEYS[input])
-            return entry.value;
-    return 0.0;
+// The default that replaces an absent or zero reading of a catalogue row with a fixed default.
+double default_of(Input input) {
+    static const std::array<double, InputCount> defaults = [] {
+        std::array<double, InputCount> table{};
+        for (std::size_t i = 0; i < INPUT_FIELDS.size(); ++i)
+            for (const FieldDefault& entry : FIELD_DEFAULTS)
+                if (entry.key == INPUT_FIELDS[i].key)
+                    table[i] = entry.value;
+        return table;
+    }();
+    return defaults[input];
 }
 
 } // namespace
@@ -236,7 +213,7 @@ FieldTexts RigModel::field_texts() const {
 }
 
 std::optional<FieldDefault> field_default(std::string_view key, bool camera) {
-    if (key == INPUT_KEYS[Magnification])
+    if (key == INPUT_FIELDS[Magnification].key)
         return FieldDefault{key, magnification_default(camera), ""};
     for (const FieldDefault& entry : FIELD_DEFAULTS)
         if (entry.key == key)
