@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <tuple>
+#include <utility>
 
 namespace ostrevo {
 
@@ -155,6 +156,40 @@ enum Input : std::size_t {
 static_assert(InputCount == std::tuple_size_v<decltype(INPUT_FIELDS)>,
               "every catalogue row is one field of the input record");
 
+// The input record's member read from each catalogue row, as the engine names it.
+constexpr std::array<std::pair<std::string_view, Input>, InputCount> INPUT_MEMBERS{{
+    {"lens_type", LensType},
+    {"M_spec", Magnification},
+    {"focal_mm", Focal},
+    {"ext_mm", Extension},
+    {"fstop", FStop},
+    {"pupil_mag", PupilMag},
+    {"NA", NA},
+    {"tube_f", TubeF},
+    {"ri", Ri},
+    {"raynox", Raynox},
+    {"raynox_role", RaynoxRole},
+    {"mount", Mount},
+    {"mount_register", MountRegister},
+    {"sensor_w", SensorW},
+    {"sensor_h", SensorH},
+    {"crop", Crop},
+    {"pixel_um", Pixel},
+    {"wavelength_nm", Wavelength},
+    {"coc_factor", CocFactor},
+    {"diff_criterion", Criterion},
+    {"res_w", ResW},
+    {"res_h", ResH},
+    {"stack_mode", StackMode},
+    {"stack_driver", StackDriver},
+    {"overlap_pct", Overlap},
+    {"step_um_in", StepIn},
+    {"frames_in", FramesIn},
+    {"rail_fstop", RailFstop},
+    {"object_scale_mm", ObjectScale},
+    {"working_distance", WorkingDistance},
+}};
+
 // The form position of every catalogue row, resolved once.
 const std::array<std::size_t, InputCount>& input_positions() {
     static const std::array<std::size_t, InputCount> positions = [] {
@@ -210,6 +245,13 @@ FieldTexts RigModel::field_texts() const {
     for (const FieldState& state : fields_)
         texts.emplace_back(state.key, state.text);
     return texts;
+}
+
+std::string_view input_field_key(std::string_view member) {
+    for (const auto& [name, input] : INPUT_MEMBERS)
+        if (name == member)
+            return INPUT_FIELDS[input].key;
+    return {};
 }
 
 std::optional<FieldDefault> field_default(std::string_view key, bool camera) {

@@ -54,6 +54,10 @@ constexpr double magnification_default(bool camera) {
 // The default of a field for the lens type, or nothing when its absence reaches the engine.
 std::optional<FieldDefault> field_default(std::string_view key, bool camera);
 
+// The key of the field an input record member (as the engine names it: "sensor_w") is read
+// from; empty for a name that is no member.
+std::string_view input_field_key(std::string_view member);
+
 // What the form holds for one field.
 struct FieldState {
     const InputField* spec = nullptr;
