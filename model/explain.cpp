@@ -14,6 +14,7 @@ namespace {
 
 // The depth of field in micrometres is the same value as in millimetres, shown scaled.
 constexpr std::string_view DOF_UM_FORMULA = "DOF_\u00B5m = DOF \u00D7 1000";
+constexpr std::string_view F_NUMBER_UNIT = "f-number";
 constexpr std::string_view NO_COVERAGE_REASON =
     "No pixel coverage: a sensor pixel count of zero is no resolution.";
 
@@ -186,6 +187,9 @@ std::string convention_value_text(const Convention& convention) {
                                .ptr;
         text.assign(buffer, whole);
     }
+    // An f-number reads as the lens marks it.
+    if (convention.unit == F_NUMBER_UNIT)
+        return "f/" + text;
     if (!convention.unit.empty())
         text += ' ' + convention.unit;
     return text;

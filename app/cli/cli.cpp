@@ -1,6 +1,7 @@
 #include "app/cli/cli.h"
 
 #include "app/cli/compare_command.h"
+#include "app/cli/explain_command.h"
 #include "app/cli/json_text.h"
 #include "app/cli/library_command.h"
 #include "app/cli/rail_commands.h"
@@ -212,6 +213,8 @@ CliOutcome run_rig_command(const CliRequest& request) {
         return raw_outcome(rig.model);
     case CliCommand::Positions:
         return rail_command(rig.model.collect_inputs(), request);
+    case CliCommand::Explain:
+        return explain_outcome(rig.model, request);
     case CliCommand::Sweep:
     case CliCommand::Compare:
     case CliCommand::Solve:

@@ -16,7 +16,7 @@ namespace ostrevo {
 
 namespace {
 
-constexpr std::array<std::pair<QLatin1StringView, CliCommand>, 9> COMMANDS{{
+constexpr std::array<std::pair<QLatin1StringView, CliCommand>, 10> COMMANDS{{
     {QLatin1StringView("report"), CliCommand::Report},
     {QLatin1StringView("profile"), CliCommand::Profile},
     {QLatin1StringView("state"), CliCommand::State},
@@ -26,6 +26,7 @@ constexpr std::array<std::pair<QLatin1StringView, CliCommand>, 9> COMMANDS{{
     {QLatin1StringView("sweep"), CliCommand::Sweep},
     {QLatin1StringView("compare"), CliCommand::Compare},
     {QLatin1StringView("solve"), CliCommand::Solve},
+    {QLatin1StringView("explain"), CliCommand::Explain},
 }};
 
 const QLatin1StringView RAIL_STEP_OPTION("--rail-step");
@@ -36,6 +37,7 @@ const QLatin1StringView FORMAT_OPTION("--format");
 const QLatin1StringView VARY_OPTION("--vary");
 const QLatin1StringView TARGET_OPTION("--target");
 const QLatin1StringView RETURN_FLAG("--return");
+const QLatin1StringView RESULT_OPTION("--result");
 
 // The options of positions and session, each with a value; "--return" is a flag.
 constexpr std::array<std::string_view, 11> POSITIONS_OPTIONS{
@@ -65,6 +67,7 @@ constexpr std::string_view USAGE_LINES[]{
     "       ostrevo-cli sweep [PROFILE] --field KEY --values V1,V2,...",
     "       ostrevo-cli compare [--format csv|json] PROFILE...",
     "       ostrevo-cli solve [PROFILE] --vary KEY --target LABEL=VALUE",
+    "       ostrevo-cli explain [PROFILE] [--result LABEL] [--format text|json]",
     "       ostrevo-cli library [--kind camera|objective|closeup] [--search TEXT]",
     "       ostrevo-cli library --apply NAME [PROFILE]",
     "       ostrevo-cli --help | --version",
@@ -99,6 +102,14 @@ constexpr std::string_view USAGE_LINES[]{
     "                     \"Tube Lens Focal Length (mm)\", \"Numerical Aperture (NA)\",",
     "                     \"Pupil Magnification\", \"Step Overlap (%)\", \"Wavelength (nm)\",",
     "                     \"CoC Factor (\u00D7 pixel) (optional)\", enabled for the rig",
+    "  explain            why each result is what it is: for each result its label and",
+    "                     shown text, the formula, the formula with the rig's numbers",
+    "                     and the notes about it (or why it is not computed), then the",
+    "                     same quantities under other conventions; --result LABEL keeps",
+    "                     one result; --format json gives {\"results\": [{\"label\",",
+    "                     \"text\", \"formula\", \"substituted\", \"inputs\", \"notes\"}],",
+    "                     \"conventions\": [{\"quantity\", \"name\", \"value\", \"unit\",",
+    "                     \"source\"}]}",
     "  library            the rig library as JSON: kind, name, maker, source and the",
     "                     fields that applying the entry writes (objectives also give",
     "                     magnification, na and design_tube_mm, null when finite);",
@@ -145,9 +156,9 @@ constexpr std::string_view USAGE_LINES[]{
     "with \".\" as decimal point; a UM of zero or less is no setting. The values are split",
     "at every comma, so no value can hold one; an empty value clears a text field.",
     "Exit status: 0 success, 1 load error, 2 usage error, 3 the computation failed (raw,",
-    "positions, session, sweep; these but raw then print \"Error: ...\" on standard error)",
-    "or the target of solve is out of reach (\"Error: ...\" with the nearest value),",
-    "4 standard output could not be written in full.",
+    "explain, positions, session, sweep; all but raw and explain then print \"Error: ...\"",
+    "on standard error) or the target of solve is out of reach (\"Error: ...\" with the",
+    "nearest value), 4 standard output could not be written in full.",
 };
 
 bool is_help(const QString& argument) {
@@ -171,6 +182,8 @@ bool takes_option(CliCommand command, RailReport report, const QString& name) {
         return name == FIELD_OPTION || name == VALUES_OPTION;
     case CliCommand::Solve:
         return name == VARY_OPTION || name == TARGET_OPTION;
+    case CliCommand::Explain:
+        return name == RESULT_OPTION || name == FORMAT_OPTION;
     default:
         return false;
     }
@@ -198,6 +211,16 @@ bool read_solve_options(const QMap<QString, QString>& given, CliRequest& request
     request.target_label = target.left(equals);
     request.target = *value;
     return true;
+}
+
+// explain: "--result LABEL" (checked against the result labels when the command runs) and
+// "--format text|json", text when not given.
+bool read_explain_options(const QMap<QString, QString>& given, CliRequest& request) {
+    if (given.contains(RESULT_OPTION))
+        request.explained_result = given.value(RESULT_OPTION);
+    const QString format = given.value(FORMAT_OPTION, QStringLiteral("text"));
+    request.json = format == QLatin1StringView("json");
+    return request.json || format == QLatin1StringView("text");
 }
 
 // compare: "--format csv|json" at most once and 1 to 8 profiles, "-" among them; after "--"
@@ -397,6 +420,8 @@ std::optional<CliRequest> parse_options(CliCommand command, RailReport report,
     }
     if (command == CliCommand::Solve && !read_solve_options(given, request))
         return std::nullopt;
+    if (command == CliCommand::Explain && !read_explain_options(given, request))
+        return std::nullopt;
     return request;
 }
 
@@ -424,7 +449,7 @@ std::optional<CliRequest> parse_command_line(const QStringList& arguments) {
     if (*command == CliCommand::Compare)
         return parse_compare(rest);
     if (*command == CliCommand::Positions || *command == CliCommand::Sweep ||
-        *command == CliCommand::Solve)
+        *command == CliCommand::Solve || *command == CliCommand::Explain)
         return parse_options(*command, report, rest);
     if (!rest.isEmpty() && rest.front() == QLatin1StringView("--"))
         rest.removeFirst();

@@ -22,6 +22,7 @@ enum class CliCommand {
     Sweep,
     Compare,
     Solve,
+    Explain,
     Help,
     Version
 };
@@ -57,6 +58,8 @@ struct CliRequest {
     // solve: the field to vary is `field`; the result label and the target value.
     QString target_label;
     double target = 0.0;
+    // explain: the label of the one result to explain, when given (`json` chooses JSON).
+    std::optional<QString> explained_result;
 
     // Help and version need no window.
     bool needs_window() const {
@@ -74,7 +77,8 @@ struct CliRequest {
 // "--card-gb", "--battery"; sweep: "--field KEY", "--values V1,V2,...", both required), each at
 // most once, before or after the profile, the value as the next argument or after "=". Anything
 // else is a usage error: nothing. compare takes "--format csv|json" and 1 to 8 profiles ("-" is
-// one); solve takes "--vary KEY" and "--target LABEL=VALUE", both required.
+// one); solve takes "--vary KEY" and "--target LABEL=VALUE", both required; explain takes
+// "--result LABEL" and "--format text|json", both optional.
 std::optional<CliRequest> parse_command_line(const QStringList& arguments);
 
 // The usage of every command, with a line ending after each line.

@@ -209,6 +209,9 @@ void TestExplain::convention_values_read_as_figures() {
     QCOMPARE(convention_value_text(c), std::string("123456 \u00B5m"));
     c.value = 0.0123456;
     QCOMPARE(convention_value_text(c), std::string("0.01235 \u00B5m"));
+    c.value = 20.8333;
+    c.unit = "f-number";
+    QCOMPARE(convention_value_text(c), std::string("f/20.83"));
     c.value.reset();
     QCOMPARE(convention_value_text(c), std::string(PLACEHOLDER));
 }

@@ -432,6 +432,35 @@ def cases(files, rng):
             target = rng.choice(pool)
         args = ["sweep", "profiles/" + target, "--field", field, "--values", values]
         out.append({"dir": target, "name": f"sweep_{i:02}", "args": args})
+    out += explained_cases(names, rng)
+    return out
+
+
+def explained_cases(names, rng):
+    """The explanation of every rig; on a few, its JSON, one result, comparisons and solutions."""
+    out = [{"dir": "_no_profile", "name": "explain", "args": ["explain"]},
+           {"dir": "_no_profile", "name": "explain_json", "args": ["explain", "--format", "json"]}]
+    for name in names + ["missing.json"]:
+        path = "profiles/" + name
+        args = ["explain", "--", path] if name.startswith("-") else ["explain", path]
+        out.append({"dir": name, "name": "explain", "args": args})
+    picked = rng.sample([n for n in names if not n.startswith("-")], 12)
+    for i, name in enumerate(picked):
+        path = "profiles/" + name
+        other = "profiles/" + picked[i - 1]
+        out.append({"dir": name, "name": "explain_json",
+                    "args": ["explain", path, "--format", "json"]})
+        out.append({"dir": name, "name": "explain_dof",
+                    "args": ["explain", path, "--result", "Depth of Field (\u00B5m)"]})
+        out.append({"dir": name, "name": "compare",
+                    "args": ["compare", "--format", "json", path, "-", other]})
+        out.append({"dir": name, "name": "compare_csv", "args": ["compare", path, other]})
+        out.append({"dir": name, "name": "solve_fstop",
+                    "args": ["solve", path, "--vary", "F-stop",
+                             "--target", "Depth of Field (\u00B5m)=200"]})
+        out.append({"dir": name, "name": "solve_overlap",
+                    "args": ["solve", path, "--vary", "Step Overlap (%)",
+                             "--target", "Frames / Focus Steps=50"]})
     return out
 
 
