@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 namespace ostrevo {
@@ -180,8 +181,10 @@ std::string convention_value_text(const Convention& convention) {
                                    std::chars_format::general, 4)
                          .ptr;
     std::string text(buffer, end);
-    // Large values read better as whole numbers than in exponent form.
-    if (text.find('e') != std::string::npos) {
+    // Large values read better as whole numbers than in exponent form, up to where whole numbers
+    // stop being readable.
+    if (text.find('e') != std::string::npos && std::abs(*convention.value) >= 1.0 &&
+        std::abs(*convention.value) < 1e15) {
         const auto whole = std::to_chars(buffer, buffer + sizeof buffer, *convention.value,
                                          std::chars_format::fixed, 0)
                                .ptr;

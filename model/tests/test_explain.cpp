@@ -207,6 +207,8 @@ void TestExplain::convention_values_read_as_figures() {
     QCOMPARE(convention_value_text(c), std::string("8.8 \u00B5m"));
     c.value = 123456.0;
     QCOMPARE(convention_value_text(c), std::string("123456 \u00B5m"));
+    c.value = 7.68e299;
+    QCOMPARE(convention_value_text(c), std::string("7.68e+299 \u00B5m"));
     c.value = 0.0123456;
     QCOMPARE(convention_value_text(c), std::string("0.01235 \u00B5m"));
     c.value = 20.8333;
