@@ -3,6 +3,7 @@
 
 #include "engine/catalogues.h"
 #include "form/qt_text.h"
+#include "tools/manual_formulas.h"
 #include "tools/manual_pages.h"
 #include "tools/pdf_outline.h"
 
@@ -589,7 +590,11 @@ bool build_document(QTextDocument& doc, const QString& markdown_path,
     doc.setPageSize(QSizeF(0, 0));
     doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     doc.setDocumentMargin(0);
-    doc.setMarkdown(QString::fromUtf8(source.readAll()), QTextDocument::MarkdownDialectGitHub);
+    // The formula table comes from the engine's own formula texts, never typed into the source.
+    const QByteArray markdown = source.readAll();
+    doc.setMarkdown(QString::fromStdString(expand_formula_markers(std::string_view(
+                        markdown.constData(), static_cast<std::size_t>(markdown.size())))),
+                    QTextDocument::MarkdownDialectGitHub);
     const QRectF paint = writer.pageLayout().paintRectPixels(writer.resolution());
     // After the import, which clears the document and its resources, and before the first layout.
     if (!place_images(doc, images, paint.width()))
