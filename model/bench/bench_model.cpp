@@ -1,6 +1,7 @@
-// The rig model without a window: presenting one computed rig, one whole calculation cycle, and
-// the fresh form a command-line sweep builds for every value.
+// The rig model without a window: presenting one computed rig, one whole calculation cycle, the
+// fresh form a command-line sweep builds for every value, and the explanation of a rig.
 
+#include "model/explain.h"
 #include "model/presentation.h"
 #include "model/rig_model.h"
 
@@ -40,6 +41,15 @@ void BM_SweepValue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SweepValue)->Unit(benchmark::kMicrosecond);
+
+// What the Explain Results window does after each good calculation.
+void BM_ExplainRig(benchmark::State& state) {
+    RigModel rig;
+    rig.start();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(explain_rig(rig));
+}
+BENCHMARK(BM_ExplainRig)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
