@@ -3,6 +3,7 @@
 // against sweep for the value it finds, and the exit statuses of both.
 
 #include "app/cli/cli.h"
+#include "app/cli/tests/cli_output.h"
 #include "files/text_file.h"
 
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 using namespace ostrevo;
+using ostrevo::test::lines_of;
+using ostrevo::test::parse_json;
 using namespace Qt::Literals::StringLiterals;
 using Json = nlohmann::ordered_json;
 
@@ -26,17 +29,6 @@ const QByteArray OBJECTIVE_STEP_20 = R"j({
     "Stacking Driver": "Step Size",
     "Step Size (µm)": "20"
 })j";
-
-Json parsed(const QByteArray& bytes) {
-    return Json::parse(bytes.toStdString());
-}
-
-QStringList lines_of(const QByteArray& bytes) {
-    QStringList lines = QString::fromUtf8(bytes).split(QString::fromUtf8(NATIVE_EOL.data()));
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 } // namespace
 
@@ -64,7 +56,7 @@ private slots:
             run_cli({u"compare"_s, u"--format"_s, u"json"_s, camera, u"-"_s, objective});
         QCOMPARE(json.exit_status, EXIT_SUCCESS_STATUS);
         QVERIFY(json.err.isEmpty());
-        const Json rigs = parsed(json.out).at("rigs");
+        const Json rigs = parse_json(json.out).at("rigs");
         QCOMPARE(rigs.size(), 3u);
         const QStringList paths{camera, QString(), objective};
         const std::vector<std::string> names{"rig.json", "start-up", "rig.json (2)"};
@@ -80,7 +72,7 @@ private slots:
             QStringList state_command{u"state"_s};
             if (!paths.at(qsizetype(i)).isEmpty())
                 state_command << paths.at(qsizetype(i));
-            const Json state = parsed(run_cli(state_command).out);
+            const Json state = parse_json(run_cli(state_command).out);
             QCOMPARE(rigs[i].at("name").get<std::string>(), names[i]);
             QCOMPARE(rigs[i].at("results").dump(), state.at("results").dump());
             QCOMPARE(rigs[i].at("summary").dump(), state.at("summary").dump());
@@ -152,7 +144,7 @@ private slots:
             run_cli({u"solve"_s, path, u"--vary"_s, field, u"--target"_s, label + u'=' + target});
         QCOMPARE(outcome.exit_status, EXIT_SUCCESS_STATUS);
         QVERIFY(outcome.err.isEmpty());
-        const Json solution = parsed(outcome.out);
+        const Json solution = parse_json(outcome.out);
         QCOMPARE(solution.at("field").get<std::string>(), field.toStdString());
         QCOMPARE(solution.at("result").get<std::string>(), label.toStdString());
         QCOMPARE(solution.at("target").get<double>(), target.toDouble());

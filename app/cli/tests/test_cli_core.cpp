@@ -1,5 +1,6 @@
 #include "app/cli/cli.h"
 #include "app/cli/json_text.h"
+#include "app/cli/tests/cli_output.h"
 #include "app/cli/window_state.h"
 #include "engine/palette.h"
 #include "files/text_file.h"
@@ -21,6 +22,7 @@
 Q_DECLARE_METATYPE(ostrevo::DataValue)
 
 using namespace ostrevo;
+using ostrevo::test::parse_json;
 using ostrevo::testing::settle;
 using ostrevo::testing::TestedWindow;
 using Json = nlohmann::ordered_json;
@@ -73,10 +75,6 @@ private:
     QTemporaryDir dir_;
     int count_ = 0;
 };
-
-Json parse_json(const QByteArray& bytes) {
-    return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // one result alone, and its exit statuses.
 
 #include "app/cli/cli.h"
+#include "app/cli/tests/cli_output.h"
 #include "files/text_file.h"
 
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 using namespace ostrevo;
+using ostrevo::test::lines_of;
+using ostrevo::test::parse_json;
 using namespace Qt::Literals::StringLiterals;
 using Json = nlohmann::ordered_json;
 
@@ -29,14 +32,6 @@ const QByteArray OBJECTIVE_FRAMES = R"j({
 const QByteArray TOO_LARGE_SENSOR = R"j({"Sensor Width (mm)": "1.35e154"})j";
 
 const QStringList ORIGINS{u"field"_s, u"default"_s, u"floor"_s, u"catalogue"_s, u"derived"_s};
-
-Json parsed(const QByteArray& bytes) {
-    return Json::parse(bytes.toStdString());
-}
-
-QStringList lines_of(const QByteArray& bytes) {
-    return QString::fromUtf8(bytes).split(QString::fromUtf8(NATIVE_EOL.data()));
-}
 
 } // namespace
 
@@ -73,8 +68,8 @@ private slots:
         }
         const CliOutcome outcome = run_cli(args);
         QCOMPARE(outcome.exit_status, EXIT_SUCCESS_STATUS);
-        const Json explained = parsed(outcome.out);
-        const Json shown = parsed(run_cli(state).out)["results"];
+        const Json explained = parse_json(outcome.out);
+        const Json shown = parse_json(run_cli(state).out)["results"];
         QCOMPARE(explained["results"].size(), shown.size());
         auto row = explained["results"].begin();
         for (const Json& result : shown) {
@@ -117,7 +112,7 @@ private slots:
             run_cli({u"explain"_s, u"--result"_s, u"Frames / Focus Steps"_s,
                      write(u"frames.json"_s, OBJECTIVE_FRAMES), u"--format=json"_s});
         QCOMPARE(outcome.exit_status, EXIT_SUCCESS_STATUS);
-        const Json explained = parsed(outcome.out);
+        const Json explained = parse_json(outcome.out);
         QCOMPARE(explained["results"].size(), std::size_t{1});
         QCOMPARE(explained["results"][0]["text"], Json("25"));
         QCOMPARE(explained["results"][0]["formula"], Json("F = F_in"));

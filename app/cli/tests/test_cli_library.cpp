@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cli/library_command.h"
+#include "app/cli/tests/cli_output.h"
 #include "files/text_file.h"
 #include "library/builtin_entries.h"
 #include "library/entry_texts.h"
@@ -13,6 +14,7 @@
 #include <set>
 
 using namespace ostrevo;
+using ostrevo::test::parse_json;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -55,10 +57,6 @@ std::vector<Entry> small_library() {
 
 QByteArray eol() {
     return QByteArray(NATIVE_EOL.data(), static_cast<qsizetype>(NATIVE_EOL.size()));
-}
-
-Json parse_json(const QByteArray& bytes) {
-    return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the engine and against the real windows, and how they fail.
 
 #include "app/cli/cli.h"
+#include "app/cli/tests/cli_output.h"
 #include "engine/focus_positions.h"
 #include "files/text_file.h"
 #include "ui/mainwindow.h"
@@ -19,6 +20,7 @@
 #include <optional>
 
 using namespace ostrevo;
+using ostrevo::test::lines_of;
 using ostrevo::testing::settle;
 using ostrevo::testing::TestedWindow;
 
@@ -110,14 +112,6 @@ QStringList csv_fields(const QString& line) {
         }
     }
     return fields;
-}
-
-// The lines of a text in which every line ends with the platform's line ending.
-QStringList lines_of(const QByteArray& bytes) {
-    QStringList lines = QString::fromUtf8(bytes).split(QString::fromLatin1(eol()));
-    if (lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 } // namespace
