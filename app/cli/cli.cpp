@@ -17,10 +17,12 @@
 #include "ui/tools/positions_text.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -83,17 +85,23 @@ struct Rig {
     RigModel model;
 };
 
-// Applies the request's profile, if any, and lets the recalculation it started run. Returns the
+// The bytes of the request's profile, nothing when it names none, or the read's failure.
+LoadResult<std::optional<QByteArray>> profile_bytes(const CliRequest& request) {
+    if (!request.profile_path)
+        return std::optional<QByteArray>();
+    // The file name exactly as given when the process has it, whatever its encoding.
+    const auto bytes = request.profile_native_path ? read_profile_file(*request.profile_native_path)
+                                                   : read_profile_file(*request.profile_path);
+    if (!bytes)
+        return LoadResult<std::optional<QByteArray>>::failure(bytes.error());
+    return std::optional<QByteArray>(*bytes);
+}
+
+// Applies the profile's bytes, if any, and lets the recalculation it started run. Returns the
 // number of fields applied (nothing without a profile), or the load error to print.
-LoadResult<std::optional<int>> prepare(Rig& rig, const CliRequest& request) {
+LoadResult<std::optional<int>> apply_profile(Rig& rig, const std::optional<QByteArray>& bytes) {
     std::optional<int> applied;
-    if (request.profile_path) {
-        // The file name exactly as given when the process has it, whatever its encoding.
-        const auto bytes = request.profile_native_path
-                               ? read_profile_file(*request.profile_native_path)
-                               : read_profile_file(*request.profile_path);
-        if (!bytes)
-            return LoadResult<std::optional<int>>::failure(bytes.error());
+    if (bytes) {
         const LoadResult<AppliedProfile> loaded = rig.model.load_profile_bytes(*bytes);
         if (!loaded)
             return LoadResult<std::optional<int>>::failure(loaded.error());
@@ -101,6 +109,13 @@ LoadResult<std::optional<int>> prepare(Rig& rig, const CliRequest& request) {
     }
     rig.settle();
     return applied;
+}
+
+LoadResult<std::optional<int>> prepare(Rig& rig, const CliRequest& request) {
+    const LoadResult<std::optional<QByteArray>> bytes = profile_bytes(request);
+    if (!bytes)
+        return LoadResult<std::optional<int>>::failure(bytes.error());
+    return apply_profile(rig, *bytes);
 }
 
 // Whether the value can be entered into the field as a user would: the field is enabled and,
@@ -139,6 +154,51 @@ std::vector<std::string> sweep_row(const QString& value, const Presentation& sho
     return row;
 }
 
+// One value of a sweep: its CSV row, or the failure of its calculation.
+struct SweptValue {
+    const QString* value = nullptr;
+    std::string csv;
+    std::string failure;
+};
+
+SweptValue sweep_value(const Rig& loaded, const QString& field, const QString& value) {
+    Rig rig(loaded);
+    enter(rig.model, field, value);
+    rig.settle();
+    if (!rig.model.failure().empty())
+        return {&value, {}, rig.model.failure()};
+    return {
+        &value, csv_line(sweep_row(value, rig.model.presentation())) + std::string(NATIVE_EOL), {}};
+}
+
+// Every value is a fresh copy of the loaded form, independent of the others, so long sweeps
+// are shared among the processor's cores. Each worker loads its own form from the profile's
+// bytes: copies of one shared form would make every core update the same reference counts.
+std::vector<SweptValue> sweep_values(const Rig& loaded, const std::optional<QByteArray>& profile,
+                                     const CliRequest& request) {
+    constexpr std::size_t VALUES_PER_WORKER = 128;
+    const std::size_t count = static_cast<std::size_t>(request.values.size());
+    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t workers = std::clamp<std::size_t>(count / VALUES_PER_WORKER, 1, cores);
+    std::vector<SweptValue> rows(count);
+    const auto work = [&](std::size_t first, const Rig& base) {
+        for (std::size_t i = first; i < count; i += workers)
+            rows[i] =
+                sweep_value(base, request.field, request.values.at(static_cast<qsizetype>(i)));
+    };
+    {
+        std::vector<std::jthread> pool;
+        for (std::size_t w = 1; w < workers; ++w)
+            pool.emplace_back([&work, &profile, w] {
+                Rig base;
+                apply_profile(base, profile);
+                work(w, base);
+            });
+        work(0, loaded);
+    }
+    return rows;
+}
+
 // One row per value, each from a fresh form in the state the profile left, so every value starts
 // from the same form with nothing left over from the one before. The field and every value are
 // checked before anything is computed.
@@ -146,7 +206,10 @@ CliOutcome sweep_outcome(const CliRequest& request) {
     Rig loaded;
     if (!loaded.model.field(request.field))
         return usage_error();
-    const LoadResult<std::optional<int>> prepared = prepare(loaded, request);
+    const LoadResult<std::optional<QByteArray>> profile = profile_bytes(request);
+    if (!profile)
+        return {EXIT_LOAD_ERROR, {}, load_error_text(profile.error())};
+    const LoadResult<std::optional<int>> prepared = apply_profile(loaded, *profile);
     if (!prepared)
         return {EXIT_LOAD_ERROR, {}, load_error_text(prepared.error())};
     for (const QString& value : request.values)
@@ -155,16 +218,13 @@ CliOutcome sweep_outcome(const CliRequest& request) {
 
     std::string csv = csv_line(sweep_header());
     csv += NATIVE_EOL;
-    for (const QString& value : request.values) {
-        Rig rig(loaded);
-        enter(rig.model, request.field, value);
-        rig.settle();
-        if (!rig.model.failure().empty())
-            return computation_error(QByteArrayLiteral("value \"") + value.toUtf8() +
+    // The rows are joined in the order of the values; the first value that fails ends the run.
+    for (const SweptValue& row : sweep_values(loaded, *profile, request)) {
+        if (!row.failure.empty())
+            return computation_error(QByteArrayLiteral("value \"") + row.value->toUtf8() +
                                      QByteArrayLiteral("\": ") +
-                                     QByteArray::fromStdString(rig.model.failure()));
-        csv += csv_line(sweep_row(value, rig.model.presentation()));
-        csv += NATIVE_EOL;
+                                     QByteArray::fromStdString(row.failure));
+        csv += row.csv;
     }
     return {EXIT_SUCCESS_STATUS, QByteArray::fromStdString(csv), {}};
 }

@@ -132,6 +132,7 @@ private slots:
 
     void sweep_rows_equal_a_typed_form_data();
     void sweep_rows_equal_a_typed_form();
+    void long_sweep_keeps_each_values_row();
 
     void failures_data();
     void failures();
@@ -372,6 +373,34 @@ void TestCliTools::positions_equal_the_window_export() {
     QFile exported(chosen + QStringLiteral(".csv"));
     QVERIFY(exported.open(QIODevice::ReadOnly));
     QCOMPARE(printed.out, exported.readAll());
+}
+
+// A sweep long enough to be shared among workers gives, in order, each value's row as a sweep
+// of that value alone does; the first failing value in order is the one reported.
+void TestCliTools::long_sweep_keeps_each_values_row() {
+    ProfileFiles files;
+    const std::optional<QString> path =
+        files.write(R"j({"Lens Type": "Camera Lens", "F-stop": "5.6", "Object Scale (mm)": "4"})j");
+    QStringList values;
+    for (int i = 0; i < 700; ++i)
+        values << QString::number(10 + i * 0.05);
+    const auto sweep = [&path](const QStringList& swept) {
+        return run_cli(command_line("sweep", path,
+                                    {QStringLiteral("--field"), QStringLiteral("Sensor Width (mm)"),
+                                     QStringLiteral("--values"), swept.join(QLatin1Char(','))}));
+    };
+    const CliOutcome whole = sweep(values);
+    QCOMPARE(whole.exit_status, EXIT_SUCCESS_STATUS);
+    const QStringList rows = lines_of(whole.out);
+    QCOMPARE(rows.size(), values.size() + 1);
+    for (qsizetype i = 0; i < values.size(); i += 7)
+        QCOMPARE(rows.at(i + 1), lines_of(sweep({values.at(i)}).out).at(1));
+
+    values[650] = QStringLiteral("1.35e154");
+    values[420] = QStringLiteral("1.4e154");
+    const CliOutcome failed = sweep(values);
+    QCOMPARE(failed.exit_status, EXIT_COMPUTATION_FAILED);
+    QVERIFY2(failed.err.contains("value \"1.4e154\""), failed.err.constData());
 }
 
 void TestCliTools::sweep_rows_equal_a_typed_form_data() {
