@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -121,14 +122,16 @@ ExplainWindow::ExplainWindow(QWidget* parent)
     auto* right = new QSplitter(Qt::Vertical);
     right->addWidget(_build_detail());
     right->addWidget(_build_conventions());
-    right->setStretchFactor(0, 3);
-    right->setStretchFactor(1, 2);
+    right->setStretchFactor(0, 1);
+    right->setStretchFactor(1, 1);
     auto* columns = new QSplitter(Qt::Horizontal);
     columns->addWidget(_build_results());
     columns->addWidget(right);
-    columns->setStretchFactor(0, 2);
-    columns->setStretchFactor(1, 3);
+    // The list keeps its width; the explanation takes what the window has to spare.
+    columns->setStretchFactor(0, 0);
+    columns->setStretchFactor(1, 1);
     columns->setChildrenCollapsible(false);
+    columns->setSizes({results_->minimumWidth(), width() - results_->minimumWidth()});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
@@ -145,9 +148,9 @@ QWidget* ExplainWindow::_build_results() {
     results_->setSelectionBehavior(QAbstractItemView::SelectRows);
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
     results_->setWordWrap(false);
-    results_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    results_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    results_->setMinimumWidth(300);
+    results_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    results_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_rows_.assign(RESULT_ROWS.size(), -1);
     std::size_t position = 0;
     for (const ResultGroup& group : RESULT_GROUPS) {
@@ -167,7 +170,23 @@ QWidget* ExplainWindow::_build_results() {
             table_rows_[position++] = row;
         }
     }
-    results_->resizeRowsToContents();
+    results_->verticalHeader()->setDefaultSectionSize(22);
+    // Every label whole, and room for the widest number and sampling verdict a result shows;
+    // the longer diffraction verdicts are elided, whole in their tooltip and on the right.
+    results_->ensurePolished();
+    const QFontMetrics metrics = results_->fontMetrics();
+    int label_width = 0;
+    for (std::string_view label : RESULT_LABELS)
+        label_width = std::max(label_width, metrics.horizontalAdvance(to_qstring(label)));
+    QFont bold = results_->font();
+    bold.setBold(true);
+    int shown_width = metrics.horizontalAdvance(u"-00000.000000"_s);
+    for (const Verdict& verdict :
+         {VERDICT_WELL_SAMPLED, VERDICT_MARGINAL_SAMPLING, VERDICT_UNDERSAMPLED})
+        shown_width =
+            std::max(shown_width, QFontMetrics(bold).horizontalAdvance(to_qstring(verdict.text)));
+    results_->setMinimumWidth(label_width + shown_width +
+                              results_->verticalScrollBar()->sizeHint().width() + 40);
     connect(results_, &QTableWidget::currentCellChanged, this, [this](int row) {
         const QTableWidgetItem* item = results_->item(row, 0);
         if (item && item->data(Qt::UserRole).isValid())
@@ -222,6 +241,7 @@ QWidget* ExplainWindow::_build_detail() {
     return scroll;
 }
 
+// The conventions under the quantity each computes; the long texts wrap in their columns.
 QWidget* ExplainWindow::_build_conventions() {
     auto* box = new QGroupBox(u"Conventions"_s);
     auto* layout = new QVBoxLayout(box);
@@ -230,13 +250,14 @@ QWidget* ExplainWindow::_build_conventions() {
     note->setText(u"The same quantities for this rig under conventions used elsewhere, for "
                   u"information: the results above never use them."_s);
     note->setStyleSheet(label_style(C_DIM, false));
-    conventions_ = tool_table(box, {u"Quantity"_s, u"Convention"_s, u"Value"_s, u"Source"_s});
+    conventions_ = tool_table(box, {u"Convention"_s, u"Value"_s, u"Source"_s});
     conventions_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     conventions_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    for (int column : {0, 1, 2})
-        conventions_->horizontalHeader()->setSectionResizeMode(column,
-                                                               QHeaderView::ResizeToContents);
-    conventions_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    conventions_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView* header = conventions_->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
     conventions_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(note);
     layout->addWidget(conventions_, 1);
@@ -277,6 +298,7 @@ void ExplainWindow::_fill_results() {
     for (const ExplainedResult& result : explanation_->results) {
         QTableWidgetItem* item = results_->item(table_rows_.at(result.row), 1);
         item->setText(to_qstring(result.shown.text));
+        item->setToolTip(item->text());
         item->setForeground(palette_color(result.shown.shown_color()));
         QFont font = item->font();
         font.setBold(result.shown.bold());
@@ -285,16 +307,24 @@ void ExplainWindow::_fill_results() {
 }
 
 void ExplainWindow::_fill_conventions() {
+    conventions_->clearSpans();
     conventions_->setRowCount(0);
+    const std::string* quantity = nullptr;
     for (const Convention& convention : explanation_->conventions) {
-        const int row = conventions_->rowCount();
+        int row = conventions_->rowCount();
+        if (!quantity || *quantity != convention.quantity) {
+            quantity = &convention.quantity;
+            conventions_->insertRow(row);
+            conventions_->setItem(row, 0, cell(to_qstring(convention.quantity), C_AMBER, true));
+            conventions_->setSpan(row, 0, 1, conventions_->columnCount());
+            ++row;
+        }
         conventions_->insertRow(row);
-        conventions_->setItem(row, 0, cell(to_qstring(convention.quantity)));
-        conventions_->setItem(row, 1, cell(to_qstring(convention.name)));
-        auto* value = cell(to_qstring(convention_value_text(convention)));
+        conventions_->setItem(row, 0, cell(to_qstring(convention.name)));
+        auto* value = cell(to_qstring(convention_value_text(convention)), C_TEXT, true);
         value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        conventions_->setItem(row, 2, value);
-        conventions_->setItem(row, 3, cell(to_qstring(convention.source), C_DIM));
+        conventions_->setItem(row, 1, value);
+        conventions_->setItem(row, 2, cell(to_qstring(convention.source), C_DIM));
     }
 }
 
