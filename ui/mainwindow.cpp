@@ -170,6 +170,9 @@ void MainWindow::_build_menu() {
     tools->addSeparator();
     connect(tools->addAction(u"Rig Library..."_s), &QAction::triggered, this,
             &MainWindow::_open_rig_library);
+    tools->addSeparator();
+    connect(tools->addAction(u"Explain Results..."_s), &QAction::triggered, this,
+            [this] { _open_explain(); });
 
     QMenu* help = menuBar()->addMenu(u"&Help"_s);
     connect(help->addAction(u"User Manual"_s), &QAction::triggered, this,
@@ -351,6 +354,7 @@ QWidget* MainWindow::_build_result_column() {
             value->setAccessibleName(label);
             grid->addWidget(value, row, 1);
             results.insert(label, value);
+            _add_result_menu(value, result_row_of(label_text));
             ++row;
         }
         layout->addWidget(box);

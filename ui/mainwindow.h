@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -31,6 +32,7 @@ class ApertureChartWindow;
 class FocusPositionsWindow;
 class RigLibraryWindow;
 class CompareWindow;
+class ExplainWindow;
 class SolveDialog;
 
 // Field key to input widget (a QComboBox selector or a QLineEdit), in form order.
@@ -121,6 +123,10 @@ protected:
     void _open_rig_library();
     void _open_compare();
     void _open_solve();
+    // Opens the Explain Results window, on the result at the RESULT_ROWS position when given.
+    void _open_explain(std::optional<std::size_t> row = std::nullopt);
+    // The value label's context menu: "Explain" and "Copy".
+    void _add_result_menu(QLabel* value, std::size_t row);
     // Types the text into the field's widget, as a user would.
     void _type_into(const QString& key, const QString& text);
     ApertureChartWindow* _chart_window = nullptr;
@@ -128,6 +134,7 @@ protected:
     RigLibraryWindow* _library_window = nullptr;
     CompareWindow* _compare_window = nullptr;
     SolveDialog* _solve_dialog = nullptr;
+    ExplainWindow* _explain_window = nullptr;
 
     void showEvent(QShowEvent* event) override;
 

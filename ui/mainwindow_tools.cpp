@@ -1,4 +1,5 @@
-// The Tools menu: windows beside the main one that follow its calculations.
+// The Tools menu: windows beside the main one that follow its calculations; the result labels'
+// menus that open the explanation of a result.
 
 #include "library/user_entries.h"
 #include "model/compare.h"
@@ -6,14 +7,21 @@
 #include "ui/startup.h"
 #include "ui/tools/aperture_chart_window.h"
 #include "ui/tools/compare_window.h"
+#include "ui/tools/explain_window.h"
 #include "ui/tools/focus_positions_window.h"
 #include "ui/tools/rig_library_window.h"
 #include "ui/tools/solve_dialog.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace ostrevo {
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -97,6 +105,37 @@ void MainWindow::_open_solve() {
                 [this](const QString& key, const QString& text) { _type_into(key, text); });
     }
     present(_solve_dialog);
+}
+
+void MainWindow::_open_explain(std::optional<std::size_t> row) {
+    if (!_explain_window) {
+        _explain_window = new ExplainWindow(this);
+        _explain_window->refresh(_model);
+        // After a failed cycle as well: the window then says why and keeps its content.
+        connect(this, &MainWindow::calculated, _explain_window,
+                [this] { _explain_window->refresh(_model); });
+    }
+    if (row)
+        _explain_window->choose(*row);
+    present(_explain_window);
+}
+
+// The label's text stays selectable with the mouse; "Copy" takes the selection, or the whole
+// shown text when nothing is selected.
+void MainWindow::_add_result_menu(QLabel* value, std::size_t row) {
+    value->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(value, &QLabel::customContextMenuRequested, this, [this, value, row](QPoint at) {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        connect(menu->addAction(u"Explain"_s), &QAction::triggered, this,
+                [this, row] { _open_explain(row); });
+        menu->addSeparator();
+        connect(menu->addAction(u"Copy"_s), &QAction::triggered, value, [value] {
+            QApplication::clipboard()->setText(value->hasSelectedText() ? value->selectedText()
+                                                                        : value->text());
+        });
+        menu->popup(value->mapToGlobal(at));
+    });
 }
 
 void MainWindow::_type_into(const QString& key, const QString& text) {

@@ -13,6 +13,7 @@ public:
     using MainWindow::_calc_timer;
     using MainWindow::_chart_window;
     using MainWindow::_collect_inputs;
+    using MainWindow::_explain_window;
     using MainWindow::_f;
     using MainWindow::_fade;
     using MainWindow::_field_spec;
@@ -21,6 +22,7 @@ public:
     using MainWindow::_i;
     using MainWindow::_on_lens_type_change;
     using MainWindow::_open_aperture_chart;
+    using MainWindow::_open_explain;
     using MainWindow::_open_focus_positions;
     using MainWindow::_open_manual;
     using MainWindow::_positioned_once;

@@ -2,6 +2,7 @@
 // field has the keyboard focus.
 
 #include "ui/tools/aperture_chart_window.h"
+#include "ui/tools/explain_window.h"
 #include "ui/tools/focus_positions_window.h"
 
 #include <QKeySequence>
@@ -28,7 +29,7 @@ void ToolKeysTest::keys_close_the_window_data() {
     QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape)};
     keys += QKeySequence::keyBindings(QKeySequence::Close);
     QVERIFY(keys.size() > 1); // every desktop platform binds Close to something
-    for (const QString& window : {u"Aperture Chart"_s, u"Focus Positions"_s})
+    for (const QString& window : {u"Aperture Chart"_s, u"Focus Positions"_s, u"Explain Results"_s})
         for (const QKeySequence& key : keys)
             QTest::addRow("%s, %s", qPrintable(window), qPrintable(key.toString()))
                 << window << key;
@@ -42,8 +43,10 @@ void ToolKeysTest::keys_close_the_window() {
     std::unique_ptr<QWidget> tool;
     if (window == u"Aperture Chart")
         tool = std::make_unique<ApertureChartWindow>(&owner);
-    else
+    else if (window == u"Focus Positions")
         tool = std::make_unique<FocusPositionsWindow>(&owner);
+    else
+        tool = std::make_unique<ExplainWindow>(&owner);
     tool->show();
     tool->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(tool.get()));

@@ -1,4 +1,4 @@
-// Draws both tool windows for a camera rig and an objective rig into PNG files, for looking at
+// Draws the tool windows for a camera rig and an objective rig into PNG files, for looking at
 // them under Xvfb: tools_screens OUTPUT_DIR [--screen]. With --screen (on a real or virtual X
 // display) it also shoots the whole screen with the main window's open selector, a tooltip and
 // the body's scroll bar, and the aperture chart at the sizes of a small and a large screen.
@@ -9,6 +9,7 @@
 #include "ui/tests/tested_window.h"
 #include "ui/theme.h"
 #include "ui/tools/aperture_chart_window.h"
+#include "ui/tools/explain_window.h"
 #include "ui/tools/focus_positions_window.h"
 
 #include <QApplication>
@@ -114,6 +115,27 @@ void shoot_chart_sizes(ApertureChartWindow& chart, const QString& name, const QS
     chart.resize(1100, 880);
 }
 
+// Explain Results beside the start-up rig, at the sizes of a small and a large screen: a
+// computed result with inputs and notes, and a result shown as the placeholder.
+void shoot_explain(const QString& dir) {
+    ostrevo::testing::TestedWindow window;
+    window._open_explain();
+    ExplainWindow* explain = window._explain_window;
+    const struct {
+        const char* name;
+        std::size_t row;
+    } chosen[] = {{"dof", 14}, {"steps", 17}, {"raynox", 4}};
+    for (const QSize size : {QSize(1020, 900), QSize(1920, 1040)})
+        for (const auto& [name, row] : chosen) {
+            explain->resize(size.boundedTo(QGuiApplication::primaryScreen()->availableSize()));
+            explain->choose(row);
+            shoot(*explain, dir + QStringLiteral("/explain_%1_%2x%3.png")
+                                      .arg(QString::fromUtf8(name))
+                                      .arg(size.width())
+                                      .arg(size.height()));
+        }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +146,8 @@ int main(int argc, char** argv) {
     const bool screen = argc > 2 && QByteArray(argv[2]) == "--screen";
     if (screen)
         shoot_main_window(dir);
+
+    shoot_explain(dir);
 
     ApertureChartWindow chart;
     FocusPositionsWindow positions;
