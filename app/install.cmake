@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing Ostrevo as a desktop application. The program finds its manual and icon relative to
 # its executable with symbolic links resolved, so it gets a self-contained application directory,
 # <prefix>/lib/ostrevo/ with the executable, .assets/ and the manual, and <prefix>/bin/ostrevo is

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One interface target carries the language standard, warnings and sanitizers for every target.
 add_library(ostrevo_common INTERFACE)
 target_compile_features(ostrevo_common INTERFACE cxx_std_20)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian package of the installed application (cpack -G DEB in a release build directory). What it
 # ships beside the application (copyright file, changelog, manual pages, bash completion) is made
 # in packaging/.

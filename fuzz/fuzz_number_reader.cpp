@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary text to the number reader. Beyond crashes and sanitizer reports it checks that
 // every number read is finite and that its shortest text reads back as the same number.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the profile reader and applies what it accepts to a bare form and to
 // the rig model with all its reactions. Beyond crashes and sanitizer reports it checks the
 // reader's promises: a failed load has a description and leaves every field as it was; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/rig_model.h"
 
 #include "engine/catalogues.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the bash completion of ostrevo-cli: the template with the word lists printed by the
 # build-time tool in place of @OSTREVO_COMPLETION_WORDS@ (a plain replacement: the script is full
 # of "[@]", which configure_file could take for variables).

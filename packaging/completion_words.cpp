@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: prints the input-field keys and the result labels as bash arrays for the
 // completion of ostrevo-cli, so it offers exactly the names of the form's catalogue and of the
 // presentation table.

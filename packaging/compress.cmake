@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # gzip -9n INPUT > OUTPUT: the best compression and no name or time stamp in the header, as
 # Debian wants for manual pages and changelogs (and so the bytes depend on the input alone).
 #

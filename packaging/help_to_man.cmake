@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the manual page of a program from its --help and --version text, so the page cannot say
 # other than the program does. The help text is read as its layout shows it:
 #   Usage: NAME ...            the synopsis, with further "       NAME ..." lines

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time renderer of Ostrevo's own assets: the application icon in the sizes a desktop needs
 // and the user manual as PDF, with screenshots of the program's own windows. Run under the
 // offscreen platform; it opens no window on a desktop.

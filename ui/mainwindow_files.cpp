@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands: thin dialog shells around the dialog-free cores of files/.
 
 #include "files/profile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Tools menu: windows beside the main one that follow its calculations; the result labels'
 // menus that open the explanation of a result.
 

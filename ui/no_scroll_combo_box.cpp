@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/no_scroll_combo_box.h"
 
 #include "engine/palette.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and checks the installed application: the layout of its
 # application directory, the relative bin/ link, the desktop files, that the startup code finds
 # the manual and the icon when started through a link, and that the program itself starts through

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package as it ships: a release build of this source tree (kept between runs,
 # so later runs rebuild only what changed) and cpack -G DEB into a fresh output folder, for the
 # package tests to check. The sanitizer build of the test tree is not what users install.

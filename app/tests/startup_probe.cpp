@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints, one per line, what the startup code finds from where this executable runs: the
 // application directory, the icon file, the manual path with "found" or "missing", and whether
 // the application icon loads. The install test places it in the installed application directory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/explanation.h"
 #include "engine/optics.h"
 #include "engine/testing/sample_rigs.h"

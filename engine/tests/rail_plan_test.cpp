@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placement on the subject, motor steps, the session budget and the step calibration.
 #include "engine/focus_positions.h"
 #include "engine/session_budget.h"

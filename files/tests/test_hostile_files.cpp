@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that fight back: parser messages that would quote a megabyte, pipes and devices where a
 // profile or a save target should be, and file names that are not UTF-8.
 

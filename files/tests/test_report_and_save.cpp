@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/report.h"
 #include "files/testing/catalogue_form.h"
 #include "files/text_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rig model without a window: presenting one computed rig, one whole calculation cycle, the
 // fresh form a command-line sweep builds for every value, and the explanation of a rig.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/palette.h"
 #include "files/profile.h"
 #include "model/field_marks.h"

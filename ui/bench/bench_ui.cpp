@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One calculation cycle of the window on the default rig: read the form, compute, write the 28
 // values and the summary, write the plan back. Runs offscreen unless a platform is chosen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation cycle: the 28 value texts and their styles, the summary text and colour, the
 // failure path, and the formatter.
 

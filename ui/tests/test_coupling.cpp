@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Live recalculation and field coupling: enabling by lens type and stacking mode, the
 // magnification auto-switch, the mount refresh, driver selection, the debounce timer, the
 // Auto-calculate switch and the write-back of the stacking plan.

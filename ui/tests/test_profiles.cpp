@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands of the main window, driven through their dialogs: saving and loading
 // profiles, saving results, the replace question and the message boxes; and what a load sets off
 // in the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the form: _get, _f and _i on real widgets, and the fallbacks of _collect_inputs.
 
 #include "window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up dressing and help: the asset search, the icon and splash choices, the first-show
 // placement and fade-in, the manual warning and the About box.
 

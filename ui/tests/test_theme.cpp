@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The theme: the 28 style-sheet rules in order against the reference table, our own rules after
 // them, the inline styles on the window's widgets, and what the rules do to the form once
 // applied.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Tools windows follow the main window: they open on the last good calculation, refresh
 // after every complete cycle and keep their content after a failed one.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as built: the form rows against the catalogue reference table, group and result
 // layout, menus, buttons, sizing, tab order and the wheel guard of the selectors.
 

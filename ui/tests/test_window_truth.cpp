@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window shows beyond the values: a typed numerical aperture, field marks, dimmed
 // results that no longer belong to the form, and columns that stay put.
 

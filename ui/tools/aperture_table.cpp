@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tools/aperture_table.h"
 
 #include "form/number_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tools/focus_positions_window.h"
 
 #include "engine/palette.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The positions and sweep commands in process: their command lines, the CSV they print against
 // the engine and against the real windows, and how they fail.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The positions and session commands as pure functions of the form's rig, and their options.
 #include "app/cli/json_text.h"
 #include "app/cli/rail_commands.h"

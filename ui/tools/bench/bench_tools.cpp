@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of refreshing the open tool windows after a calculation, so that typing stays fluid. The
 // application style sheet is applied as in the program: it decides much of the cost of a repaint.
 

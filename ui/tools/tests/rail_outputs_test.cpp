@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controller formats of the focus positions, each read back against the CSV table.
 #include "engine/testing/sample_rigs.h"
 #include "form/number_text.h"

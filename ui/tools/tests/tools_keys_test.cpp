@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool windows close with Escape and with the platform's close keys, also while a settings
 // field has the keyboard focus.
 

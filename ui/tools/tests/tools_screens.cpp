@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the tool windows for a camera rig and an objective rig into PNG files, for looking at
 // them under Xvfb: tools_screens OUTPUT_DIR [--screen]. With --screen (on a real or virtual X
 // display) it also shoots the whole screen with the main window's open selector, a tooltip and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/testing/sample_rigs.h"
 #include "form/number_text.h"
 #include "ui/tools/aperture_table.h"

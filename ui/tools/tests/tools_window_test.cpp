@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool windows: what the chart series, the tables and the files hold after refresh().
 
 #include "engine/palette.h"
