@@ -349,7 +349,12 @@ QWidget* MainWindow::_build_result_column() {
             auto* value = new QLabel(to_qstring(PLACEHOLDER), box);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             value->setStyleSheet(RESULT_VALUE_BASE_STYLE);
-            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            // Selectable and copyable from the keyboard too: Tab reaches the values after the
+            // form, and a focused value shows it by its background.
+            value->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+            value->setFocusPolicy(Qt::StrongFocus);
+            value->setProperty(RESULT_VALUE_PROPERTY, true);
             value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
             value->setObjectName(label);
             value->setAccessibleName(label);

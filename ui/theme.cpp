@@ -81,6 +81,7 @@ QPushButton:focus { border-color: {C_AMBER}; }
 QPushButton#accent:focus { border: 1px solid {C_TEXT}; padding: 5px 19px; }
 QCheckBox { border: 1px solid transparent; border-radius: 3px; padding: 2px 4px; }
 QCheckBox:focus { border-color: {C_AMBER}; }
+QLabel[resultValue="true"]:focus { background-color: {C_BORDER}; }
 )";
 
 // A tooltip line holds about this many characters.

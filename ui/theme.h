@@ -21,6 +21,8 @@ extern const QString SUBTITLE_STYLE;
 extern const QString VERSION_BADGE_STYLE;
 extern const QString RESULT_ROW_LABEL_STYLE;
 extern const QString RESULT_VALUE_BASE_STYLE;
+// The dynamic property that marks a result value label, for the rule that shows its focus.
+inline constexpr const char* RESULT_VALUE_PROPERTY = "resultValue";
 
 // A value label's style: bold in the colour when one is given, else plain C_TEXT.
 QString result_value_style(std::optional<std::string_view> color);

@@ -4,10 +4,12 @@
 
 #include "form/qt_text.h"
 #include "ui/theme.h"
+#include "settle_window.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -219,7 +221,9 @@ private slots:
                 QLabel* value = window_->results.value(key);
                 QCOMPARE(value->accessibleName(), key);
                 QCOMPARE(value->alignment(), Qt::AlignRight | Qt::AlignVCenter);
-                QCOMPARE(value->textInteractionFlags(), Qt::TextSelectableByMouse);
+                QCOMPARE(value->textInteractionFlags(),
+                         Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+                QCOMPARE(value->focusPolicy(), Qt::StrongFocus);
             }
         }
     }
@@ -306,6 +310,24 @@ private slots:
             visited << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(visited, expected);
+    }
+
+    // From the last value the form reaches by Tab, the result values follow; each copies its
+    // text by keyboard alone.
+    void resultValuesSelectAndCopyByKeyboard() {
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        settle(*window_);
+        QLabel* value = window_->results.value(u"Depth of Field (\u00B5m)"_s);
+        value->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(value->hasFocus());
+        QTest::keyClick(value, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(value, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), value->text());
+        QVERIFY(value->text() != to_qstring(PLACEHOLDER));
+        QTest::keyClick(value, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window_->results.value(u"Focus Step Size (mm)"_s));
     }
 
     // A wheel turned over a selector without focus is left unhandled, so that the toolkit hands it
