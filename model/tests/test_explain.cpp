@@ -89,6 +89,8 @@ void TestExplain::every_result_explains_what_the_panel_shows_data() {
         << Edits{{u"Raynox Lens"_s, u"None"_s}, {u"Tube Lens Focal Length (mm)"_s, u"180"_s}};
     QTest::newRow("objective, Raynox auto relay")
         << Edits{{u"Raynox Use Mode"_s, u"Auto"_s}, {u"Tube Lens Focal Length (mm)"_s, u"165"_s}};
+    QTest::newRow("objective, Raynox as relay") << Edits{
+        {u"Raynox Use Mode"_s, u"As Relay/Corrector"_s}, {u"Extension Distance (mm)"_s, u"150"_s}};
     QTest::newRow("objective, frame driven")
         << Edits{{u"Stacking Driver"_s, u"Frame Count"_s}, {u"Frame Count"_s, u"40"_s}};
     QTest::newRow("camera, DOF driven, coverage")
