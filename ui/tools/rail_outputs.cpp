@@ -178,7 +178,10 @@ std::string useq_text(const FocusPlan& plan, std::string_view eol) {
     } else {
         text += "[";
         for (std::size_t i = 0; i < relative.size(); ++i) {
-            text += (i == 0 ? "" : ",") + std::string(eol) + "      ";
+            if (i != 0)
+                text += ',';
+            text += eol;
+            text += "      ";
             text += shortest_text(relative[i].get<double>());
         }
         text += std::string(eol) + "    ]";
