@@ -34,17 +34,32 @@ void present(QWidget* window) {
     window->activateWindow();
 }
 
-// Creates the window on first use and connects it to every later good cycle; a failed cycle
-// leaves it showing its last content.
+// Keeps a tool window up to date without costing the calculation cycle while it is closed: a
+// shown window follows every cycle the signal reports; its opener brings a closed one up to date
+// when it is opened again.
+template <typename Window, typename Signal, typename Refresh>
+void follow_while_shown(MainWindow& main, Window* window, Signal signal, Refresh refresh) {
+    QObject::connect(&main, signal, window, [window, refresh] {
+        if (window->isVisible())
+            refresh();
+    });
+}
+
+// Creates the window on first use; while shown it follows every good cycle (a failed one leaves
+// it showing its last content), and a closed one is brought up to date when opened again.
 template <typename Window>
 bool open_tool(MainWindow& main, Window*& window) {
     const bool created = !window;
     if (created) {
         window = new Window(&main);
-        QObject::connect(&main, &MainWindow::result_ready, window, &Window::refresh);
-        if (const auto& last = main.model().last_good())
-            window->refresh(last->inputs, last->result);
+        QObject::connect(&main, &MainWindow::result_ready, window,
+                         [shown = window](const OpticsInputs& inputs, const OpticsResult& result) {
+                             if (shown->isVisible())
+                                 shown->refresh(inputs, result);
+                         });
     }
+    if (const auto& last = main.model().last_good(); last && !window->isVisible())
+        window->refresh(last->inputs, last->result);
     present(window);
     return created;
 }
@@ -86,36 +101,39 @@ void MainWindow::_open_rig_library() {
 void MainWindow::_open_compare() {
     if (!_compare_window) {
         _compare_window = new CompareWindow(this);
-        _compare_window->refresh_current(_model);
-        connect(this, &MainWindow::result_ready, _compare_window,
-                [this] { _compare_window->refresh_current(_model); });
+        follow_while_shown(*this, _compare_window, &MainWindow::result_ready,
+                           [this] { _compare_window->refresh_current(_model); });
         connect(_compare_window, &CompareWindow::restore_requested, this,
                 [this](const FieldTexts& fields) { restore_form(_model, fields); });
     }
+    if (!_compare_window->isVisible())
+        _compare_window->refresh_current(_model);
     present(_compare_window);
 }
 
 void MainWindow::_open_solve() {
     if (!_solve_dialog) {
         _solve_dialog = new SolveDialog(this);
-        _solve_dialog->set_rig(_model);
-        connect(this, &MainWindow::result_ready, _solve_dialog,
-                [this] { _solve_dialog->set_rig(_model); });
+        follow_while_shown(*this, _solve_dialog, &MainWindow::result_ready,
+                           [this] { _solve_dialog->set_rig(_model); });
         // The value found is typed into its field, so the coupling runs as for typing.
         connect(_solve_dialog, &SolveDialog::apply_requested, this,
                 [this](const QString& key, const QString& text) { _type_into(key, text); });
     }
+    if (!_solve_dialog->isVisible())
+        _solve_dialog->set_rig(_model);
     present(_solve_dialog);
 }
 
 void MainWindow::_open_explain(std::optional<std::size_t> row) {
     if (!_explain_window) {
         _explain_window = new ExplainWindow(this);
-        _explain_window->refresh(_model);
         // After a failed cycle as well: the window then says why and keeps its content.
-        connect(this, &MainWindow::calculated, _explain_window,
-                [this] { _explain_window->refresh(_model); });
+        follow_while_shown(*this, _explain_window, &MainWindow::calculated,
+                           [this] { _explain_window->refresh(_model); });
     }
+    if (!_explain_window->isVisible())
+        _explain_window->refresh(_model);
     if (row)
         _explain_window->choose(*row);
     present(_explain_window);

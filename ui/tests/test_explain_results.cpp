@@ -115,25 +115,36 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("closed");
         QTest::newRow("sensor width")
-            << u"Field of View W (mm)"_s << u"Sensor Width (mm)"_s << u"30"_s;
+            << u"Field of View W (mm)"_s << u"Sensor Width (mm)"_s << u"30"_s << false;
         QTest::newRow("wavelength")
-            << u"Depth of Field (\u00B5m)"_s << u"Wavelength (nm)"_s << u"450"_s;
+            << u"Depth of Field (\u00B5m)"_s << u"Wavelength (nm)"_s << u"450"_s << false;
         QTest::newRow("subject depth")
-            << u"Frames / Focus Steps"_s << u"Object Scale (mm)"_s << u"6"_s;
+            << u"Frames / Focus Steps"_s << u"Object Scale (mm)"_s << u"6"_s << false;
+        QTest::newRow("closed meanwhile, opened again")
+            << u"Field of View W (mm)"_s << u"Sensor Width (mm)"_s << u"30"_s << true;
     }
 
     void followsEveryCalculation() {
         QFETCH(QString, label);
         QFETCH(QString, key);
         QFETCH(QString, text);
+        QFETCH(bool, closed);
         window_->_open_explain(row_of(label));
         ExplainWindow* explain = window_->_explain_window;
         const QString before = explain->substituted_label()->text();
         const QString shown_before = shown(*window_, label);
 
+        if (closed)
+            explain->close();
         QVERIFY(set_fields(*window_, {{key, text}}));
         settle(*window_);
+        if (closed) {
+            // A closed window waits for its next opening.
+            QCOMPARE(explain->substituted_label()->text(), before);
+            window_->_open_explain();
+        }
         const QString after = explain->substituted_label()->text();
         QVERIFY2(after != before, qPrintable(after));
         QVERIFY(shown(*window_, label) != shown_before);

@@ -53,6 +53,19 @@ private slots:
         QCOMPARE(positions->plan().rows.size(), std::size_t{100});
     }
 
+    // A closed window costs the cycle nothing; opened again, it shows the latest good cycle.
+    void closedPositionsCatchUpWhenOpenedAgain() {
+        tools_entry(1)->trigger();
+        FocusPositionsWindow* positions = window_->_positions_window;
+        positions->close();
+        QVERIFY(set_fields(
+            *window_, {{u"Stacking Driver"_s, u"Frame Count"_s}, {u"Frame Count"_s, u"100"_s}}));
+        window_->calculate();
+        QCOMPARE(positions->plan().rows.size(), std::size_t{356});
+        tools_entry(1)->trigger();
+        QCOMPARE(positions->plan().rows.size(), std::size_t{100});
+    }
+
     void chartOpensNonModalAndFollows() {
         QSignalSpy ready(window_.get(), &MainWindow::result_ready);
         tools_entry(0)->trigger();
