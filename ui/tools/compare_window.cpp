@@ -45,16 +45,6 @@ QString ask_profile_in_dialog(QWidget* parent) {
                                         u"JSON files (*.json)"_s);
 }
 
-QTableWidgetItem* item_with(const QString& text, std::string_view color, bool bold) {
-    auto* item = new QTableWidgetItem(text);
-    item->setForeground(palette_color(color));
-    QFont font = item->font();
-    font.setBold(bold);
-    item->setFont(font);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
 } // namespace
 
 CompareWindow::CompareWindow(QWidget* parent, const QString& pinned_path)
@@ -285,7 +275,7 @@ void CompareWindow::_fill_row(int row, const CompareRow& spec,
         table_->setVerticalHeaderItem(row, new QTableWidgetItem(QString()));
         if (rigs.size() > 1)
             table_->setSpan(row, 0, 1, static_cast<int>(rigs.size()));
-        table_->setItem(row, 0, item_with(label, C_AMBER, true));
+        table_->setItem(row, 0, tool_cell(label, C_AMBER, true));
         return;
     }
     const bool differs = row_differs(rigs, spec);
@@ -303,7 +293,7 @@ void CompareWindow::_fill_row(int row, const CompareRow& spec,
             if (!relation.empty())
                 text += u"   "_s + to_qstring(relation);
         }
-        auto* item = item_with(text, cell.shown_color(), cell.bold());
+        auto* item = tool_cell(text, cell.shown_color(), cell.bold());
         if (spec.kind == CompareRow::Kind::Summary)
             item->setToolTip(to_qstring(rigs[c].shown.summary));
         table_->setItem(row, static_cast<int>(c), item);

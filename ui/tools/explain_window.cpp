@@ -48,18 +48,6 @@ QLabel* text_label(QWidget* parent) {
     return label;
 }
 
-QTableWidgetItem* cell(const QString& text, std::string_view color = C_TEXT, bool bold = false) {
-    auto* item = new QTableWidgetItem(text);
-    item->setForeground(palette_color(color));
-    if (bold) {
-        QFont font = item->font();
-        font.setBold(true);
-        item->setFont(font);
-    }
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
 // The selected cells as lines of tab-separated texts, in table order.
 QString selected_text(const QTableWidget& table) {
     QList<QTableWidgetItem*> items = table.selectedItems();
@@ -156,17 +144,17 @@ QWidget* ExplainWindow::_build_results() {
     for (const ResultGroup& group : RESULT_GROUPS) {
         const int heading = results_->rowCount();
         results_->insertRow(heading);
-        auto* title = cell(to_qstring(group.title), C_AMBER, true);
+        auto* title = tool_cell(to_qstring(group.title), C_AMBER, true);
         title->setFlags(Qt::ItemIsEnabled);
         results_->setItem(heading, 0, title);
         results_->setSpan(heading, 0, 1, 2);
         for (std::string_view label : group.labels) {
             const int row = results_->rowCount();
             results_->insertRow(row);
-            auto* item = cell(to_qstring(label));
+            auto* item = tool_cell(to_qstring(label));
             item->setData(Qt::UserRole, static_cast<qulonglong>(position));
             results_->setItem(row, 0, item);
-            results_->setItem(row, 1, cell(to_qstring(PLACEHOLDER)));
+            results_->setItem(row, 1, tool_cell(to_qstring(PLACEHOLDER)));
             table_rows_[position++] = row;
         }
     }
@@ -315,16 +303,17 @@ void ExplainWindow::_fill_conventions() {
         if (!quantity || *quantity != convention.quantity) {
             quantity = &convention.quantity;
             conventions_->insertRow(row);
-            conventions_->setItem(row, 0, cell(to_qstring(convention.quantity), C_AMBER, true));
+            conventions_->setItem(row, 0,
+                                  tool_cell(to_qstring(convention.quantity), C_AMBER, true));
             conventions_->setSpan(row, 0, 1, conventions_->columnCount());
             ++row;
         }
         conventions_->insertRow(row);
-        conventions_->setItem(row, 0, cell(to_qstring(convention.name)));
-        auto* value = cell(to_qstring(convention_value_text(convention)), C_TEXT, true);
+        conventions_->setItem(row, 0, tool_cell(to_qstring(convention.name)));
+        auto* value = tool_cell(to_qstring(convention_value_text(convention)), C_TEXT, true);
         value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         conventions_->setItem(row, 1, value);
-        conventions_->setItem(row, 2, cell(to_qstring(convention.source), C_DIM));
+        conventions_->setItem(row, 2, tool_cell(to_qstring(convention.source), C_DIM));
     }
 }
 
@@ -360,13 +349,13 @@ void ExplainWindow::_fill_inputs(const ExplainedResult& result) {
     for (const ExplainedValue& input : result.inputs) {
         const int row = inputs_->rowCount();
         inputs_->insertRow(row);
-        inputs_->setItem(row, 0, cell(to_qstring(input.symbol), C_TEXT, true));
-        auto* value =
-            cell(to_qstring(input.value ? shortest_text(*input.value) : std::string(PLACEHOLDER)));
+        inputs_->setItem(row, 0, tool_cell(to_qstring(input.symbol), C_TEXT, true));
+        auto* value = tool_cell(
+            to_qstring(input.value ? shortest_text(*input.value) : std::string(PLACEHOLDER)));
         value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         inputs_->setItem(row, 1, value);
-        inputs_->setItem(row, 2, cell(to_qstring(input.from), C_DIM));
-        inputs_->setItem(row, 3, cell(to_qstring(input.field_key)));
+        inputs_->setItem(row, 2, tool_cell(to_qstring(input.from), C_DIM));
+        inputs_->setItem(row, 3, tool_cell(to_qstring(input.field_key)));
     }
     fit_height(inputs_);
 }

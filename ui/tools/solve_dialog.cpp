@@ -29,16 +29,6 @@ QString label_style(std::string_view color) {
     return u"color:%1;"_s.arg(to_qstring(color));
 }
 
-QTableWidgetItem* cell(const QString& text, std::string_view color, bool bold) {
-    auto* item = new QTableWidgetItem(text);
-    item->setForeground(palette_color(color));
-    QFont font = item->font();
-    font.setBold(bold);
-    item->setFont(font);
-    item->setFlags(Qt::ItemIsEnabled);
-    return item;
-}
-
 } // namespace
 
 SolveDialog::SolveDialog(QWidget* parent)
@@ -135,9 +125,11 @@ void SolveDialog::_clear_solution(const QString& why) {
     status_->setText(why);
     status_->setStyleSheet(label_style(C_DIM));
     for (std::size_t i = 0; i < RESULT_ROWS.size(); ++i) {
-        results_->setItem(static_cast<int>(i), 0,
-                          cell(to_qstring(RESULT_ROWS[i].label), C_DIM, false));
-        results_->setItem(static_cast<int>(i), 1, cell(to_qstring(PLACEHOLDER), C_TEXT, false));
+        results_->setItem(
+            static_cast<int>(i), 0,
+            tool_cell(to_qstring(RESULT_ROWS[i].label), C_DIM, false, Qt::ItemIsEnabled));
+        results_->setItem(static_cast<int>(i), 1,
+                          tool_cell(to_qstring(PLACEHOLDER), C_TEXT, false, Qt::ItemIsEnabled));
     }
 }
 
@@ -166,10 +158,11 @@ void SolveDialog::_show_solution() {
         const ShownResult& shown = s.shown.rows[i];
         const bool target = i == s.row;
         results_->setItem(static_cast<int>(i), 0,
-                          cell(to_qstring(RESULT_ROWS[i].label), target ? C_AMBER : C_DIM, target));
-        results_->setItem(
-            static_cast<int>(i), 1,
-            cell(to_qstring(shown.text), shown.shown_color(), shown.bold() || target));
+                          tool_cell(to_qstring(RESULT_ROWS[i].label), target ? C_AMBER : C_DIM,
+                                    target, Qt::ItemIsEnabled));
+        results_->setItem(static_cast<int>(i), 1,
+                          tool_cell(to_qstring(shown.text), shown.shown_color(),
+                                    shown.bold() || target, Qt::ItemIsEnabled));
     }
     apply_button_->setEnabled(true);
 }

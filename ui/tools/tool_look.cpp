@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QShortcut>
+#include <QTableWidgetItem>
 #include <QWidget>
 #include <cstdlib>
 
@@ -30,6 +31,17 @@ QString two_line_header(const QString& header) {
     if (best < 0)
         return header;
     return header.left(best) + u'\n' + header.mid(best + 1);
+}
+
+QTableWidgetItem* tool_cell(const QString& text, std::string_view color, bool bold,
+                            Qt::ItemFlags flags) {
+    auto* item = new QTableWidgetItem(text);
+    item->setForeground(palette_color(color));
+    QFont font = item->font();
+    font.setBold(bold);
+    item->setFont(font);
+    item->setFlags(flags);
+    return item;
 }
 
 void install_close_keys(QWidget* window) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/palette.h"
 #include "ui/palette_color.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <string_view>
 
+class QTableWidgetItem;
 class QWidget;
 
 namespace ostrevo {
@@ -43,6 +45,10 @@ private:
     const QStaticText& laid_out(const QString& text, const QFont& font) const;
     mutable QHash<QString, QStaticText> cache_;
 };
+
+// A table cell of the tools that the user cannot edit: its text in the colour, bold when asked.
+QTableWidgetItem* tool_cell(const QString& text, std::string_view color = C_TEXT, bool bold = false,
+                            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable);
 
 // Lets Escape and the platform's close keys (QKeySequence::Close: Ctrl+W, Ctrl+F4, Cmd+W...)
 // close a tool window, as they close a dialog or a document.
