@@ -25,13 +25,6 @@ std::string num(double v) {
     return {buf, end};
 }
 
-// The shortest text that reads back as exactly the same double.
-std::string exact(double v) {
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    return {buf, end};
-}
-
 std::string cat(std::initializer_list<std::string_view> parts) {
     std::string s;
     for (std::string_view p : parts)
@@ -63,7 +56,7 @@ public:
         return *this;
     }
     Entry& equals(const std::string& expression, double value) {
-        e_.substituted = expression + " = " + exact(value);
+        e_.substituted = expression + " = " + exact_number_text(value);
         return *this;
     }
     Entry& equals(const std::string& expression, std::int64_t value) {
@@ -414,9 +407,9 @@ void absent_entries(Explanation& rec, std::initializer_list<std::string_view> ke
 void record_objective_resolution(Explanation& rec, const OpticsInputs& inp,
                                  const recording::Derived& d, double m, const OpticsData& out) {
     const double na = *inp.NA;
-    Entry spec("res_spec_um", FormulaCase::Objective);
-    wavelength_inputs(spec, inp, d).field("NA", inp.NA, "NA");
-    spec.equals(cat({"r_obj = 0.61", DOT, num(d.lam_um), DIV, num(na)}), *out.res_spec_um)
+    Entry resolution("res_spec_um", FormulaCase::Objective);
+    wavelength_inputs(resolution, inp, d).field("NA", inp.NA, "NA");
+    resolution.equals(cat({"r_obj = 0.61", DOT, num(d.lam_um), DIV, num(na)}), *out.res_spec_um)
         .into(rec);
     Entry sensor("res_sensor_um", FormulaCase::Objective);
     magnification_input(sensor, m).derived("r_obj", *out.res_spec_um, "res_spec_um");
@@ -716,6 +709,12 @@ void finish(Explanation& rec, const OpticsData& out) {
 }
 
 } // namespace recording
+
+std::string exact_number_text(double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return {buffer, end};
+}
 
 std::string_view formula_text(std::string_view key, FormulaCase form) {
     std::string_view any;

@@ -96,6 +96,10 @@ inline constexpr std::array<FormulaEntry, 38> FORMULAS{{
 // for a key without a formula.
 std::string_view formula_text(std::string_view key, FormulaCase form = FormulaCase::Any);
 
+// The shortest text that reads back as exactly the same double: the number a substituted
+// formula ends with.
+std::string exact_number_text(double value);
+
 // The data keys that feed the 28 shown results, in result order: each gets one explanation.
 // clang-format off
 inline constexpr std::array<std::string_view, 28> EXPLAINED_KEYS{

@@ -189,17 +189,17 @@ std::optional<int> index_of(const std::string& digits, std::size_t count) {
 }
 
 // The item a member value selects, or nothing when it selects none.
-std::optional<int> selector_index(const InputField& spec, const ProfileValue& value) {
+std::optional<int> selector_index(const InputField& input_field, const ProfileValue& value) {
     switch (value.kind) {
     case ProfileValue::Kind::Boolean:
-        return index_of(value.boolean ? "1" : "0", spec.items.size());
+        return index_of(value.boolean ? "1" : "0", input_field.items.size());
     case ProfileValue::Kind::Integer:
-        return index_of(value.text, spec.items.size());
+        return index_of(value.text, input_field.items.size());
     case ProfileValue::Kind::Number:
     case ProfileValue::Kind::String: {
-        const auto item = std::find(spec.items.begin(), spec.items.end(), value.text);
-        if (item != spec.items.end())
-            return static_cast<int>(item - spec.items.begin());
+        const auto item = std::find(input_field.items.begin(), input_field.items.end(), value.text);
+        if (item != input_field.items.end())
+            return static_cast<int>(item - input_field.items.begin());
         return std::nullopt;
     }
     case ProfileValue::Kind::Null:
@@ -332,9 +332,9 @@ QString kind_name(ProfileValue::Kind kind) {
 }
 
 // Applies one member to its field; returns why it was not applied, or nothing when it was.
-std::optional<QString> apply_member(const InputField& spec, const ProfileValue& value,
+std::optional<QString> apply_member(const InputField& input_field, const ProfileValue& value,
                                     std::size_t position, ProfileTarget& form) {
-    if (!spec.is_selector()) {
+    if (!input_field.is_selector()) {
         const std::optional<QString> text = line_text(value);
         if (!text)
             return QStringLiteral("wrong type: %1 cannot be entered in a text field")
@@ -342,13 +342,13 @@ std::optional<QString> apply_member(const InputField& spec, const ProfileValue& 
         form.set_field_text(position, *text);
         return std::nullopt;
     }
-    if (const std::optional<int> index = selector_index(spec, value)) {
+    if (const std::optional<int> index = selector_index(input_field, value)) {
         form.select_item(position, *index);
         return std::nullopt;
     }
     const bool textual =
         value.kind == ProfileValue::Kind::String || value.kind == ProfileValue::Kind::Number;
-    if (textual && spec.typed) {
+    if (textual && input_field.typed) {
         form.set_field_text(position, to_qstring(value.text));
         return std::nullopt;
     }
@@ -365,14 +365,14 @@ AppliedProfile apply_members(const ProfileMembers& members, ProfileTarget& form)
     AppliedProfile outcome;
     std::vector<std::string> known;
     for (std::size_t position = 0; position < form.field_count(); ++position) {
-        const InputField& spec = form.field_spec(position);
-        known.emplace_back(spec.key);
-        const auto member = members.find(std::string(spec.key));
+        const InputField& input_field = form.input_field_at(position);
+        known.emplace_back(input_field.key);
+        const auto member = members.find(std::string(input_field.key));
         if (member == members.end())
             continue;
-        if (const auto reason = apply_member(spec, member->second, position, form))
+        if (const auto reason = apply_member(input_field, member->second, position, form))
             outcome.skipped.push_back(
-                {to_qstring(spec.key), quoted_value(member->second), *reason});
+                {to_qstring(input_field.key), quoted_value(member->second), *reason});
         else
             ++outcome.applied;
     }

@@ -70,7 +70,7 @@ class ProfileTarget {
 public:
     virtual ~ProfileTarget() = default;
     virtual std::size_t field_count() const = 0;
-    virtual const InputField& field_spec(std::size_t position) const = 0;
+    virtual const InputField& input_field_at(std::size_t position) const = 0;
     virtual void select_item(std::size_t position, int index) = 0;
     virtual void set_field_text(std::size_t position, const QString& text) = 0;
 };

@@ -31,7 +31,7 @@ std::pair<std::string, std::string> field(std::string_view key, std::string text
     return {std::string(key), std::move(text)};
 }
 
-EntryFields camera_fields(const CameraSpec& camera) {
+EntryFields camera_fields(const CameraDetails& camera) {
     return {field(SENSOR_WIDTH_KEY, camera.width_text),
             field(SENSOR_HEIGHT_KEY, camera.height_text),
             field(CROP_KEY, rounded_text(crop_factor(camera), 2)),
@@ -40,13 +40,13 @@ EntryFields camera_fields(const CameraSpec& camera) {
             field(RES_HEIGHT_KEY, std::to_string(camera.height_px))};
 }
 
-EntryFields objective_fields(const ObjectiveSpec& objective) {
+EntryFields objective_fields(const ObjectiveDetails& objective) {
     return {field(LENS_TYPE_KEY, std::string(OBJECTIVE_ITEM)),
             field(MAGNIFICATION_KEY, reference_magnification_text(objective)),
             field(NA_KEY, objective.na_text), field(INDEX_KEY, objective.index_text)};
 }
 
-EntryFields closeup_fields(const CloseUpSpec& lens) {
+EntryFields closeup_fields(const CloseUpDetails& lens) {
     if (!lens.raynox_item.empty())
         return {field(RAYNOX_KEY, lens.raynox_item)};
     return {field(TUBE_KEY, lens.focal_text), field(RAYNOX_KEY, std::string(NO_RAYNOX_ITEM))};
@@ -81,39 +81,39 @@ std::string significant_text(double value, int digits) {
     return rounded_text(std::round(value / unit) * unit, 0);
 }
 
-double pixel_pitch_um(const CameraSpec& camera) {
+double pixel_pitch_um(const CameraDetails& camera) {
     return 1000.0 * camera.width_mm / static_cast<double>(camera.width_px);
 }
 
-double crop_factor(const CameraSpec& camera) {
+double crop_factor(const CameraDetails& camera) {
     return FULL_FRAME_DIAGONAL_MM / std::hypot(camera.width_mm, camera.height_mm);
 }
 
-double reference_magnification(const ObjectiveSpec& objective) {
+double reference_magnification(const ObjectiveDetails& objective) {
     return objective.magnification * STD_TUBE_LEN / objective.tube_mm;
 }
 
-std::string reference_magnification_text(const ObjectiveSpec& objective) {
+std::string reference_magnification_text(const ObjectiveDetails& objective) {
     return significant_text(reference_magnification(objective), 4);
 }
 
-std::string conversion_text(const ObjectiveSpec& objective) {
+std::string conversion_text(const ObjectiveDetails& objective) {
     return objective.magnification_text + "\u00D7 for " + objective.tube_text + " mm \u2192 " +
            reference_magnification_text(objective) + "\u00D7 at the " +
            rounded_text(STD_TUBE_LEN, 0) + " mm reference";
 }
 
 bool can_apply(const Entry& entry) {
-    const ObjectiveSpec* objective = entry.objective();
+    const ObjectiveDetails* objective = entry.objective();
     return objective == nullptr || !objective->finite;
 }
 
 EntryFields fields_to_apply(const Entry& entry) {
     if (!can_apply(entry))
         return {};
-    if (const CameraSpec* camera = entry.camera())
+    if (const CameraDetails* camera = entry.camera())
         return camera_fields(*camera);
-    if (const ObjectiveSpec* objective = entry.objective())
+    if (const ObjectiveDetails* objective = entry.objective())
         return objective_fields(*objective);
     return closeup_fields(*entry.closeup());
 }

@@ -19,7 +19,7 @@ std::string_view kind_id(EntryKind kind);
 std::optional<EntryKind> kind_from_id(std::string_view id);
 
 // A camera body: the sensor as the maker lists it and the largest image it records.
-struct CameraSpec {
+struct CameraDetails {
     std::string width_text; // mm, as listed ("35.9"); written to the form unchanged
     std::string height_text;
     double width_mm = 0.0;
@@ -29,7 +29,7 @@ struct CameraSpec {
 };
 
 // A microscope objective as engraved: nominal magnification for its own design tube length.
-struct ObjectiveSpec {
+struct ObjectiveDetails {
     std::string series;
     std::string magnification_text; // nominal ("10")
     double magnification = 0.0;
@@ -48,7 +48,7 @@ struct ObjectiveSpec {
 
 // A close-up lens used as the tube lens. A Raynox names the item of the form's "Raynox Lens"
 // selector; any other lens is applied by its focal length.
-struct CloseUpSpec {
+struct CloseUpDetails {
     std::string focal_text; // mm
     double focal_mm = 0.0;
     std::string raynox_item; // empty for a lens that is not one of the form's Raynox items
@@ -59,14 +59,14 @@ struct Entry {
     std::string model;
     std::string source; // a page address or the maker's catalogue name; "Own entry" for the user's
     bool own = false;
-    std::variant<CameraSpec, ObjectiveSpec, CloseUpSpec> spec;
+    std::variant<CameraDetails, ObjectiveDetails, CloseUpDetails> details;
 
-    EntryKind kind() const { return static_cast<EntryKind>(spec.index()); }
+    EntryKind kind() const { return static_cast<EntryKind>(details.index()); }
     // Maker and model as one text ("Nikon D850"), unique across the library.
     std::string name() const { return maker + ' ' + model; }
-    const CameraSpec* camera() const { return std::get_if<CameraSpec>(&spec); }
-    const ObjectiveSpec* objective() const { return std::get_if<ObjectiveSpec>(&spec); }
-    const CloseUpSpec* closeup() const { return std::get_if<CloseUpSpec>(&spec); }
+    const CameraDetails* camera() const { return std::get_if<CameraDetails>(&details); }
+    const ObjectiveDetails* objective() const { return std::get_if<ObjectiveDetails>(&details); }
+    const CloseUpDetails* closeup() const { return std::get_if<CloseUpDetails>(&details); }
 };
 
 // Profile key to text, in form order.
@@ -83,15 +83,15 @@ std::string rounded_text(double value, int decimals);
 std::string significant_text(double value, int digits);
 
 // Pixel pitch in µm, 1000 × width ÷ horizontal pixels.
-double pixel_pitch_um(const CameraSpec& camera);
+double pixel_pitch_um(const CameraDetails& camera);
 // Crop factor, FULL_FRAME_DIAGONAL_MM ÷ sensor diagonal.
-double crop_factor(const CameraSpec& camera);
+double crop_factor(const CameraDetails& camera);
 // The magnification at the 200 mm reference tube lens: nominal × 200 ÷ design tube length.
-double reference_magnification(const ObjectiveSpec& objective);
+double reference_magnification(const ObjectiveDetails& objective);
 // The form's text of that magnification, to 4 significant digits.
-std::string reference_magnification_text(const ObjectiveSpec& objective);
+std::string reference_magnification_text(const ObjectiveDetails& objective);
 // "10× for 180 mm → 11.11× at the 200 mm reference".
-std::string conversion_text(const ObjectiveSpec& objective);
+std::string conversion_text(const ObjectiveDetails& objective);
 
 // Finite objectives are listed but not applied: the infinity model does not describe them.
 bool can_apply(const Entry& entry);

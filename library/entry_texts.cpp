@@ -70,8 +70,8 @@ std::int64_t pixel_count(const std::string& text, std::string_view name) {
     return std::stoll(text);
 }
 
-CameraSpec camera_from(const EntryTexts& texts) {
-    CameraSpec camera;
+CameraDetails camera_from(const EntryTexts& texts) {
+    CameraDetails camera;
     camera.width_text = required_text(texts, member::WIDTH_MM);
     camera.height_text = required_text(texts, member::HEIGHT_MM);
     camera.width_mm = positive_number(camera.width_text, member::WIDTH_MM);
@@ -82,7 +82,7 @@ CameraSpec camera_from(const EntryTexts& texts) {
 }
 
 // The medium of an objective: a typed refractive index wins; otherwise the medium's index.
-void read_medium(const EntryTexts& texts, ObjectiveSpec& objective) {
+void read_medium(const EntryTexts& texts, ObjectiveDetails& objective) {
     const std::string index = text_of(texts, member::REFRACTIVE_INDEX);
     if (!index.empty()) {
         const double n = positive_number(index, member::REFRACTIVE_INDEX, 1.0);
@@ -102,8 +102,8 @@ void read_medium(const EntryTexts& texts, ObjectiveSpec& objective) {
     objective.index_text = it->index_text;
 }
 
-ObjectiveSpec objective_from(const EntryTexts& texts) {
-    ObjectiveSpec objective;
+ObjectiveDetails objective_from(const EntryTexts& texts) {
+    ObjectiveDetails objective;
     objective.series = text_of(texts, member::SERIES);
     objective.magnification_text = required_text(texts, member::MAGNIFICATION);
     objective.magnification = positive_number(objective.magnification_text, member::MAGNIFICATION);
@@ -122,8 +122,8 @@ ObjectiveSpec objective_from(const EntryTexts& texts) {
     return objective;
 }
 
-CloseUpSpec closeup_from(const EntryTexts& texts) {
-    CloseUpSpec lens;
+CloseUpDetails closeup_from(const EntryTexts& texts) {
+    CloseUpDetails lens;
     lens.raynox_item = text_of(texts, member::RAYNOX);
     if (!lens.raynox_item.empty()) {
         // A Raynox's focal length is the engine's, so the two can never disagree.
@@ -139,7 +139,7 @@ CloseUpSpec closeup_from(const EntryTexts& texts) {
     return lens;
 }
 
-std::string objective_model(const ObjectiveSpec& objective) {
+std::string objective_model(const ObjectiveDetails& objective) {
     return objective.series + ' ' + objective.magnification_text + "x/" + objective.na_text;
 }
 
@@ -152,17 +152,17 @@ std::variant<Entry, std::string> entry_from_texts(EntryKind kind, const EntryTex
         entry.source = text_of(texts, member::SOURCE);
         switch (kind) {
         case EntryKind::Camera:
-            entry.spec = camera_from(texts);
+            entry.details = camera_from(texts);
             break;
         case EntryKind::Objective:
-            entry.spec = objective_from(texts);
+            entry.details = objective_from(texts);
             break;
         case EntryKind::CloseUp:
-            entry.spec = closeup_from(texts);
+            entry.details = closeup_from(texts);
             break;
         }
         entry.model = text_of(texts, member::MODEL);
-        const ObjectiveSpec* objective = entry.objective();
+        const ObjectiveDetails* objective = entry.objective();
         if (entry.model.empty() && objective && !objective->series.empty())
             entry.model = objective_model(*objective);
         if (entry.model.empty())
@@ -202,12 +202,12 @@ EntryTexts texts_of(const Entry& entry) {
     const auto put = [&texts](std::string_view name, const std::string& text) {
         texts.emplace(std::string(name), text);
     };
-    if (const CameraSpec* camera = entry.camera()) {
+    if (const CameraDetails* camera = entry.camera()) {
         put(member::WIDTH_MM, camera->width_text);
         put(member::HEIGHT_MM, camera->height_text);
         put(member::WIDTH_PX, std::to_string(camera->width_px));
         put(member::HEIGHT_PX, std::to_string(camera->height_px));
-    } else if (const ObjectiveSpec* objective = entry.objective()) {
+    } else if (const ObjectiveDetails* objective = entry.objective()) {
         put(member::SERIES, objective->series);
         put(member::MAGNIFICATION, objective->magnification_text);
         put(member::NA, objective->na_text);
@@ -215,7 +215,7 @@ EntryTexts texts_of(const Entry& entry) {
         put(member::TUBE_MM, objective->tube_text);
         put(member::DESIGN, std::string(objective->finite ? FINITE_DESIGN : INFINITY_DESIGN));
         put(member::REFRACTIVE_INDEX, objective->index_text);
-    } else if (const CloseUpSpec* lens = entry.closeup()) {
+    } else if (const CloseUpDetails* lens = entry.closeup()) {
         put(member::FOCAL_MM, lens->focal_text);
         put(member::RAYNOX, lens->raynox_item);
     }

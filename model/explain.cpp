@@ -36,12 +36,6 @@ bool concerns(const NoteScope& scope, std::string_view key) {
     return std::find(scope.keys.begin(), scope.keys.end(), key) != scope.keys.end();
 }
 
-std::string exact(double value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return {buffer, end};
-}
-
 // Whether the form replaced the field's empty or zero reading by its default.
 bool defaulted(const RigModel& model, std::string_view key, bool camera) {
     if (!field_default(key, camera))
@@ -115,23 +109,23 @@ void explain_scaled(ExplainedResult& result, const ResultExplanation& entry, dou
     if (!value)
         return;
     result.formula = std::string(DOF_UM_FORMULA);
-    result.substituted = "DOF_\u00B5m = " + exact(*value) + " \u00D7 " + exact(scale) + " = " +
-                         exact(*value * scale);
+    result.substituted = "DOF_\u00B5m = " + exact_number_text(*value) + " \u00D7 " +
+                         exact_number_text(scale) + " = " + exact_number_text(*value * scale);
     result.inputs.insert(result.inputs.begin(), {"DOF", *value, FROM_DERIVED, {}});
 }
 
 ExplainedResult explain_row(std::size_t row, const Presentation& shown, const Explanation& record,
                             const std::vector<std::string>& notes, const RigModel& model,
                             bool camera) {
-    const ResultRow& spec = RESULT_ROWS[row];
+    const ResultRow& result_row = RESULT_ROWS[row];
     ExplainedResult result;
     result.row = row;
     result.shown = shown.rows[row];
-    if (spec.format == ResultFormat::Coverage) {
+    if (result_row.format == ResultFormat::Coverage) {
         explain_coverage(result, record, notes, model, camera);
         return result;
     }
-    const ResultExplanation* entry = record.find(spec.key);
+    const ResultExplanation* entry = record.find(result_row.key);
     if (!entry) {
         not_computed(result, "No explanation is recorded for this result.");
         return result;
@@ -145,8 +139,8 @@ ExplainedResult explain_row(std::size_t row, const Presentation& shown, const Ex
     }
     result.formula = entry->formula;
     result.substituted = entry->substituted;
-    if (spec.scale != 1.0)
-        explain_scaled(result, *entry, spec.scale);
+    if (result_row.scale != 1.0)
+        explain_scaled(result, *entry, result_row.scale);
     return result;
 }
 

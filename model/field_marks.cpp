@@ -62,7 +62,8 @@ bool is_camera(const RigModel& rig) {
 
 // What the calculation does with a field it cannot read.
 QString consequence(const RigModel& rig, const FieldState& field) {
-    const std::optional<FieldDefault> fallback = field_default(field.spec->key, is_camera(rig));
+    const std::optional<FieldDefault> fallback =
+        field_default(field.input_field->key, is_camera(rig));
     if (!fallback)
         return u"the field is treated as empty."_s;
     const double value = fallback->value;
@@ -80,7 +81,7 @@ std::optional<FieldMark> read_error(const RigModel& rig, const FieldState& field
     const std::optional<double> value = parse_decimal(utf8);
     if (!value)
         return FieldMark{MarkLevel::Error, u"Too large for a number: "_s + consequence(rig, field)};
-    if (listed(WHOLE_NUMBER_FIELDS, field.spec->key) && !truncate_to_int64(*value))
+    if (listed(WHOLE_NUMBER_FIELDS, field.input_field->key) && !truncate_to_int64(*value))
         return FieldMark{MarkLevel::Error,
                          u"Too large for a whole number: "_s + consequence(rig, field)};
     return std::nullopt;
@@ -99,7 +100,7 @@ double sensor_crop(const RigModel& rig) {
 }
 
 std::optional<FieldMark> plausibility(const RigModel& rig, const FieldState& field, double value) {
-    const std::string_view key = field.spec->key;
+    const std::string_view key = field.input_field->key;
     if (value < 0.0 && listed(NEVER_NEGATIVE, key))
         return FieldMark{MarkLevel::Warning,
                          u"Negative: no rig has this; the value is used as typed."_s};
@@ -129,7 +130,7 @@ std::optional<FieldMark> plausibility(const RigModel& rig, const FieldState& fie
 }
 
 bool is_numeric(const FieldState& field) {
-    return !field.is_selector() || field.spec->typed;
+    return !field.is_selector() || field.input_field->typed;
 }
 
 } // namespace
@@ -143,7 +144,7 @@ std::optional<FieldMark> field_mark(const RigModel& rig, std::size_t position) {
     if (!field.enabled)
         return std::nullopt;
     for (const FailureField& entry : FAILURE_FIELDS)
-        if (entry.key == field.spec->key && rig.failure() == entry.failure)
+        if (entry.key == field.input_field->key && rig.failure() == entry.failure)
             return FieldMark{MarkLevel::Error, u"The rig cannot be calculated: "_s +
                                                    to_qstring(rig.failure()) + u'.'};
     if (!is_numeric(field))

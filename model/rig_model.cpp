@@ -85,18 +85,21 @@ std::string to_std(const QString& text) {
     return text.toStdString();
 }
 
-FieldState initial_state(const InputField& spec) {
+FieldState initial_state(const InputField& input_field) {
     FieldState state;
-    state.spec = &spec;
-    state.key = to_qstring(spec.key);
-    state.label = to_qstring(spec.label) + u':';
-    if (spec.is_selector()) {
+    state.input_field = &input_field;
+    state.key = to_qstring(input_field.key);
+    state.label = to_qstring(input_field.label) + u':';
+    if (input_field.is_selector()) {
         // A selector whose default is none of its items starts on its first one.
-        const auto item = std::find(spec.items.begin(), spec.items.end(), spec.default_value);
-        state.index = item == spec.items.end() ? 0 : static_cast<int>(item - spec.items.begin());
-        state.text = to_qstring(spec.items[static_cast<std::size_t>(state.index)]);
+        const auto item = std::find(input_field.items.begin(), input_field.items.end(),
+                                    input_field.default_value);
+        state.index = item == input_field.items.end()
+                          ? 0
+                          : static_cast<int>(item - input_field.items.begin());
+        state.text = to_qstring(input_field.items[static_cast<std::size_t>(state.index)]);
     } else {
-        state.text = to_qstring(spec.default_value);
+        state.text = to_qstring(input_field.default_value);
     }
     return state;
 }
@@ -220,8 +223,8 @@ double default_of(Input input) {
 RigModel::RigModel(RigObserver* observer)
     : observer_(observer) {
     for (std::string_view key : form_order())
-        if (const InputField* spec = find_input_field(key))
-            fields_.push_back(initial_state(*spec));
+        if (const InputField* input_field = find_input_field(key))
+            fields_.push_back(initial_state(*input_field));
 }
 
 // ---- the form's state -----------------------------------------------------------------------
@@ -314,7 +317,7 @@ void RigModel::set_label_text(std::size_t position, const QString& text) {
 
 void RigModel::set_text(const QString& key, const QString& text) {
     const auto position = position_of(key);
-    if (!position || (fields_[*position].is_selector() && !fields_[*position].spec->typed))
+    if (!position || (fields_[*position].is_selector() && !fields_[*position].input_field->typed))
         return;
     FieldState& state = fields_[*position];
     const QString cut = text.left(LINE_TEXT_LIMIT);
@@ -330,11 +333,11 @@ void RigModel::set_current_index(const QString& key, int index) {
     if (!position || !fields_[*position].is_selector())
         return;
     FieldState& state = fields_[*position];
-    if (index < 0 || static_cast<std::size_t>(index) >= state.spec->items.size() ||
+    if (index < 0 || static_cast<std::size_t>(index) >= state.input_field->items.size() ||
         index == state.index)
         return;
     state.index = index;
-    assign_text(state, to_qstring(state.spec->items[static_cast<std::size_t>(index)]));
+    assign_text(state, to_qstring(state.input_field->items[static_cast<std::size_t>(index)]));
     notify_field(*position);
     react_to_change(*position);
 }
@@ -344,7 +347,7 @@ bool RigModel::set_current_text(const QString& key, const QString& text) {
     if (!state || !state->is_selector())
         return false;
     const std::string wanted = to_std(text);
-    const auto& items = state->spec->items;
+    const auto& items = state->input_field->items;
     const auto item = std::find(items.begin(), items.end(), wanted);
     if (item == items.end())
         return false;
@@ -390,7 +393,7 @@ QString RigModel::get(const QString& key, const QString& fallback) const {
 QString RigModel::get_at(std::size_t position, const QString& fallback) const {
     const FieldState& state = fields_[position];
     // A selector's item is read as it is; typed text is read as a text field's.
-    if (state.is_selector() && !state.spec->typed)
+    if (state.is_selector() && !state.input_field->typed)
         return state.text;
     const QString text = state.text.trimmed();
     return text.isEmpty() ? fallback : text;
@@ -546,7 +549,7 @@ void RigModel::on_lens_type_change() {
     }
 
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        const auto& modes = fields_[i].spec->modes;
+        const auto& modes = fields_[i].input_field->modes;
         const bool enabled =
             modes.empty() || std::find(modes.begin(), modes.end(), lens_type) != modes.end();
         set_enabled(i, enabled, enabled);
@@ -601,7 +604,7 @@ void RigModel::on_stack_field_edited(std::string_view tag) {
         fields_[*driver].text != field->driver_item) {
         // Selected quietly: this is no change of stacking mode or driver, so nothing reacts.
         FieldState& state = fields_[*driver];
-        const auto& items = state.spec->items;
+        const auto& items = state.input_field->items;
         const auto item = std::find(items.begin(), items.end(), to_std(field->driver_item));
         if (item != items.end()) {
             state.index = static_cast<int>(item - items.begin());
@@ -637,8 +640,8 @@ std::size_t RigModel::field_count() const {
     return fields_.size();
 }
 
-const InputField& RigModel::field_spec(std::size_t position) const {
-    return *fields_.at(position).spec;
+const InputField& RigModel::input_field_at(std::size_t position) const {
+    return *fields_.at(position).input_field;
 }
 
 void RigModel::select_item(std::size_t position, int index) {

@@ -61,7 +61,7 @@ std::string_view input_field_key(std::string_view member);
 
 // What the form holds for one field.
 struct FieldState {
-    const InputField* spec = nullptr;
+    const InputField* input_field = nullptr;
     QString key;
     QString text;   // a text field's text as typed; a selector's current item text
     int index = -1; // a selector's current item; -1 for a text field
@@ -69,7 +69,7 @@ struct FieldState {
     QString label; // the label's text, colon included
     bool label_enabled = true;
 
-    bool is_selector() const { return spec->is_selector(); }
+    bool is_selector() const { return input_field->is_selector(); }
 
     // The number the text reads as, kept until the text changes (reading is the dearest part of
     // collecting the inputs, and most fields do not change between two cycles).
@@ -167,7 +167,7 @@ public:
     // Applies parsed members the same way: field by field in form order, then the refresh.
     AppliedProfile apply_profile_members(const ProfileMembers& members);
     std::size_t field_count() const override;
-    const InputField& field_spec(std::size_t position) const override;
+    const InputField& input_field_at(std::size_t position) const override;
     void select_item(std::size_t position, int index) override;
     void set_field_text(std::size_t position, const QString& text) override;
 

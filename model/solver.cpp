@@ -226,7 +226,7 @@ Candidates item_candidates(const RigModel& rig, const SolveRequest& request,
     Probe probe(rig, request);
     bool below = false;
     bool above = false;
-    for (std::string_view item : field.spec->items) {
+    for (std::string_view item : field.input_field->items) {
         const std::optional<double> value = parse_decimal(item);
         if (!value || *value < range.low || *value > range.high)
             continue;
@@ -302,24 +302,24 @@ std::optional<VaryInput> vary_range(const RigModel& rig, const QString& key) {
 }
 
 std::optional<double> shown_number(const OpticsData& data, std::size_t row) {
-    const ResultRow& spec = RESULT_ROWS[row];
-    const DataValue value = data.at(data_key_index(spec.key));
+    const ResultRow& result_row = RESULT_ROWS[row];
+    const DataValue value = data.at(data_key_index(result_row.key));
     if (const double* number = std::get_if<double>(&value))
-        return *number * spec.scale;
+        return *number * result_row.scale;
     if (const std::int64_t* whole = std::get_if<std::int64_t>(&value))
-        return static_cast<double>(*whole) * spec.scale;
+        return static_cast<double>(*whole) * result_row.scale;
     return std::nullopt;
 }
 
 std::string target_text(std::size_t row, double value) {
-    const ResultRow& spec = RESULT_ROWS[row];
-    switch (spec.format) {
+    const ResultRow& result_row = RESULT_ROWS[row];
+    switch (result_row.format) {
     case ResultFormat::FNumber:
-        return "f/" + fixed_text(value, spec.decimals);
+        return "f/" + fixed_text(value, result_row.decimals);
     case ResultFormat::Integer:
         return value == std::floor(value) ? fixed_text(value, 0) : shortest_text(value);
     default:
-        return fixed_text(value, spec.decimals);
+        return fixed_text(value, result_row.decimals);
     }
 }
 
@@ -350,7 +350,7 @@ bool enter_text(RigModel& model, const QString& key, const QString& text) {
     const FieldState* field = model.field(key);
     if (!field)
         return false;
-    if (field->is_selector() && !field->spec->typed)
+    if (field->is_selector() && !field->input_field->typed)
         return model.set_current_text(key, text);
     model.set_text(key, text);
     return true;
@@ -368,7 +368,7 @@ std::variant<Solution, SolveProblem> solve(const RigModel& rig, const SolveReque
 
     // A selector that takes typed text is searched as a text field; one that does not, by its
     // items.
-    const Candidates candidates = field->is_selector() && !field->spec->typed
+    const Candidates candidates = field->is_selector() && !field->input_field->typed
                                       ? item_candidates(rig, request, *field, *range)
                                       : continuous_candidates(rig, request, *range);
     Solution solution = pick(rig, request, candidates.texts);

@@ -96,7 +96,7 @@ MainWindow::MainWindow()
     resize(sizes.first);
 }
 
-const InputField* MainWindow::_field_spec(const QString& key) {
+const InputField* MainWindow::_input_field(const QString& key) {
     return find_input_field(to_std(key));
 }
 
@@ -197,7 +197,7 @@ QWidget* MainWindow::_build_input_column() {
         int row = 0;
         for (std::string_view key_text : group.keys) {
             const QString key = to_qstring(key_text);
-            const InputField* field = _field_spec(key);
+            const InputField* field = _input_field(key);
             if (!field)
                 continue;
             QWidget* widget = _build_field_row(*field, key, box, grid, row++);
@@ -489,7 +489,7 @@ void MainWindow::_show_mark(std::size_t position) {
     if (!widget)
         return;
     _marks[position] = std::move(mark);
-    const QString tip = to_qstring(tooltip_for(state.spec->key));
+    const QString tip = to_qstring(tooltip_for(state.input_field->key));
     if (const auto& shown = _marks[position]) {
         widget->setStyleSheet(field_mark_style(shown->level == MarkLevel::Error ? C_RED : C_AMBER));
         widget->setToolTip(

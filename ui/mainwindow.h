@@ -82,7 +82,7 @@ protected:
     // The window's internals, open to a subclass (the test suites reach them through one).
 
     // The catalogue row of a field key, or nullptr when the catalogue has none.
-    static const InputField* _field_spec(const QString& key);
+    static const InputField* _input_field(const QString& key);
 
     // Form readers.
     QString _get(const QString& key, const QString& fallback = {}) const;

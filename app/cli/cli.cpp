@@ -124,17 +124,17 @@ LoadResult<std::optional<int>> prepare(Rig& rig, const CliRequest& request) {
 bool can_enter(const FieldState& field, const QString& value) {
     if (!field.enabled)
         return false;
-    if (!field.is_selector() || field.spec->typed)
+    if (!field.is_selector() || field.input_field->typed)
         return true;
     const std::string text = value.toStdString();
-    const auto& items = field.spec->items;
+    const auto& items = field.input_field->items;
     return std::find(items.begin(), items.end(), text) != items.end();
 }
 
 // Types the text into a text field, or selects the selector's item of that text.
 void enter(RigModel& model, const QString& key, const QString& value) {
     const FieldState* field = model.field(key);
-    if (field->is_selector() && !field->spec->typed)
+    if (field->is_selector() && !field->input_field->typed)
         model.set_current_text(key, value);
     else
         model.set_text(key, value);

@@ -101,7 +101,7 @@ Json entry_json(const Entry& entry) {
               {"maker", entry.maker},
               {"source", entry.source},
               {"fields", fields}};
-    if (const ObjectiveSpec* objective = entry.objective()) {
+    if (const ObjectiveDetails* objective = entry.objective()) {
         json["magnification"] = number(objective->magnification);
         json["na"] = number(objective->na);
         json["design_tube_mm"] = objective->finite ? Json(nullptr) : number(objective->tube_mm);

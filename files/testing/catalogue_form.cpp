@@ -10,21 +10,22 @@ namespace ostrevo {
 
 CatalogueForm::CatalogueForm() {
     for (const std::string_view key : form_order()) {
-        const InputField* spec = find_input_field(key);
-        fields_.push_back({spec, to_qstring(key), {}, spec->is_selector() ? 0 : -1});
+        const InputField* input_field = find_input_field(key);
+        fields_.push_back({input_field, to_qstring(key), {}, input_field->is_selector() ? 0 : -1});
     }
     reset_to_defaults();
 }
 
 void CatalogueForm::reset_to_defaults() {
     for (Field& field : fields_) {
-        if (field.spec->is_selector()) {
-            const auto& items = field.spec->items;
-            const auto item = std::find(items.begin(), items.end(), field.spec->default_value);
+        if (field.input_field->is_selector()) {
+            const auto& items = field.input_field->items;
+            const auto item =
+                std::find(items.begin(), items.end(), field.input_field->default_value);
             field.index = item == items.end() ? 0 : static_cast<int>(item - items.begin());
             field.text = to_qstring(items[static_cast<std::size_t>(field.index)]);
         } else {
-            field.text = to_qstring(field.spec->default_value);
+            field.text = to_qstring(field.input_field->default_value);
         }
     }
     changes.clear();
@@ -65,23 +66,23 @@ void CatalogueForm::select(const QString& key, int index) {
         select_item(position, index);
 }
 
-const InputField& CatalogueForm::field_spec(std::size_t position) const {
-    return *fields_.at(position).spec;
+const InputField& CatalogueForm::input_field_at(std::size_t position) const {
+    return *fields_.at(position).input_field;
 }
 
 void CatalogueForm::select_item(std::size_t position, int index) {
     Field& field = fields_.at(position);
-    if (index < 0 || static_cast<std::size_t>(index) >= field.spec->items.size() ||
+    if (index < 0 || static_cast<std::size_t>(index) >= field.input_field->items.size() ||
         index == field.index)
         return;
     field.index = index;
-    field.text = to_qstring(field.spec->items[static_cast<std::size_t>(index)]);
+    field.text = to_qstring(field.input_field->items[static_cast<std::size_t>(index)]);
     changes << field.key;
 }
 
 void CatalogueForm::set_field_text(std::size_t position, const QString& text) {
     Field& field = fields_.at(position);
-    if ((field.spec->is_selector() && !field.spec->typed) || field.text == text)
+    if ((field.input_field->is_selector() && !field.input_field->typed) || field.text == text)
         return;
     field.text = text;
     changes << field.key;

@@ -30,13 +30,13 @@ public:
     QStringList changes;
 
     std::size_t field_count() const override { return fields_.size(); }
-    const InputField& field_spec(std::size_t position) const override;
+    const InputField& input_field_at(std::size_t position) const override;
     void select_item(std::size_t position, int index) override;
     void set_field_text(std::size_t position, const QString& text) override;
 
 private:
     struct Field {
-        const InputField* spec;
+        const InputField* input_field;
         QString key;
         QString text;
         int index = -1;

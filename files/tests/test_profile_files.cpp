@@ -289,7 +289,8 @@ void TestProfileFiles::failed_load_changes_nothing_data() {
     QTest::addColumn<QString>("description"); // the whole description, or a part of it
 
     const QString not_object = QStringLiteral("The file does not hold a JSON object.");
-    const QByteArray saved = profile_text(CatalogueForm().field_texts()).replace("\"10\"", "\"20\"");
+    const QByteArray saved =
+        profile_text(CatalogueForm().field_texts()).replace("\"10\"", "\"20\"");
 
     QTest::newRow("byte-order mark")
         << QByteArray("\xEF\xBB\xBF{\"Crop Factor\": \"2\"}") << QStringLiteral("byte-order mark");

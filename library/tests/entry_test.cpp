@@ -143,11 +143,11 @@ TEST(FieldsToApply, EachKindWritesItsFieldsInFormOrder) {
             if (keys.size() > 1) {
                 EXPECT_LT(position(keys[keys.size() - 2]), position(key)) << key;
             }
-            const InputField* spec = find_input_field(key);
-            ASSERT_NE(spec, nullptr) << key;
-            if (spec->is_selector() && !spec->typed) {
-                EXPECT_NE(std::find(spec->items.begin(), spec->items.end(), text),
-                          spec->items.end())
+            const InputField* details = find_input_field(key);
+            ASSERT_NE(details, nullptr) << key;
+            if (details->is_selector() && !details->typed) {
+                EXPECT_NE(std::find(details->items.begin(), details->items.end(), text),
+                          details->items.end())
                     << key << " has no item " << text;
             }
         }

@@ -36,7 +36,7 @@ TEST(BuiltinTables, NamesAreUniqueIgnoringCaseAndEveryRowHasASource) {
 
 TEST(BuiltinTables, BodiesAreOneInchTypeOrLarger) {
     for (const Entry& entry : builtin_entries())
-        if (const CameraSpec* camera = entry.camera()) {
+        if (const CameraDetails* camera = entry.camera()) {
             EXPECT_GE(camera->width_mm, 12.8) << entry.name();
             EXPECT_GT(camera->width_px, camera->height_px) << entry.name();
         }
@@ -45,7 +45,7 @@ TEST(BuiltinTables, BodiesAreOneInchTypeOrLarger) {
 TEST(BuiltinTables, ObjectivesUseTheirMakersTubeLengths) {
     std::size_t finite = 0;
     for (const Entry& entry : builtin_entries()) {
-        const ObjectiveSpec* objective = entry.objective();
+        const ObjectiveDetails* objective = entry.objective();
         if (!objective)
             continue;
         const std::set<double> tubes = objective->finite ? std::set<double>{160.0, 170.0}

@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(s.value_text, four_digit_text(s.value));
         QVERIFY2(std::abs(*s.achieved - 1.0) < 1e-3, s.achieved_text.c_str());
         const FieldState* field = air.model.field(NA);
-        for (std::string_view item : field->spec->items) {
+        for (std::string_view item : field->input_field->items) {
             const auto there = result_at(air.model, NA, row("Objective Resolution (\u00B5m)"),
                                          QString::fromUtf8(item));
             QVERIFY(!there || std::abs(*there - 1.0) >= std::abs(*s.achieved - 1.0));

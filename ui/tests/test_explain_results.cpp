@@ -149,10 +149,11 @@ private slots:
         QVERIFY2(after != before, qPrintable(after));
         QVERIFY(shown(*window_, label) != shown_before);
         // The exact value the line ends with is the one the panel shows, formatted as it is.
-        const ResultRow& spec = RESULT_ROWS[row_of(label)];
+        const ResultRow& result_row = RESULT_ROWS[row_of(label)];
         const std::optional<double> value = parse_decimal(value_after_equals(after).toStdString());
         QVERIFY2(value, qPrintable(after));
-        QCOMPARE(QString::fromStdString(fixed_text(*value, spec.decimals)), shown(*window_, label));
+        QCOMPARE(QString::fromStdString(fixed_text(*value, result_row.decimals)),
+                 shown(*window_, label));
         QCOMPARE(explain->shown_label()->text(), shown(*window_, label));
         QCOMPARE(listed(row_of(label)), shown(*window_, label));
     }

@@ -3,8 +3,8 @@
 // layout, menus, buttons, sizing, tab order and the wheel guard of the selectors.
 
 #include "form/qt_text.h"
-#include "ui/theme.h"
 #include "settle_window.h"
+#include "ui/theme.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -114,7 +114,7 @@ private slots:
         QFETCH(QString, tooltip);
 
         // The catalogue row, code point for code point.
-        const InputField* field = TestedWindow::_field_spec(key);
+        const InputField* field = TestedWindow::_input_field(key);
         QVERIFY(field);
         QCOMPARE(utf8(field->key), key);
         QCOMPARE(utf8(field->label), label);

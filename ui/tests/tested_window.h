@@ -17,10 +17,10 @@ public:
     using MainWindow::_explain_window;
     using MainWindow::_f;
     using MainWindow::_fade;
-    using MainWindow::_field_spec;
     using MainWindow::_fmt;
     using MainWindow::_get;
     using MainWindow::_i;
+    using MainWindow::_input_field;
     using MainWindow::_on_lens_type_change;
     using MainWindow::_open_aperture_chart;
     using MainWindow::_open_explain;

@@ -267,10 +267,10 @@ void CompareWindow::_rebuild() {
     _update_buttons();
 }
 
-void CompareWindow::_fill_row(int row, const CompareRow& spec,
+void CompareWindow::_fill_row(int row, const CompareRow& compare_row,
                               const std::vector<ComparedRig>& rigs) {
-    const QString label = to_qstring(spec.label);
-    if (spec.kind == CompareRow::Kind::Heading) {
+    const QString label = to_qstring(compare_row.label);
+    if (compare_row.kind == CompareRow::Kind::Heading) {
         // The title stands in the row itself, across every column.
         table_->setVerticalHeaderItem(row, new QTableWidgetItem(QString()));
         if (rigs.size() > 1)
@@ -278,23 +278,25 @@ void CompareWindow::_fill_row(int row, const CompareRow& spec,
         table_->setItem(row, 0, tool_cell(label, C_AMBER, true));
         return;
     }
-    const bool differs = row_differs(rigs, spec);
+    const bool differs = row_differs(rigs, compare_row);
     auto* header = new QTableWidgetItem(differs ? DIFFERS_MARK + label : label);
     header->setForeground(palette_color(differs ? C_AMBER : C_DIM));
     if (differs)
         header->setToolTip(u"The rigs differ in this row"_s);
     table_->setVerticalHeaderItem(row, header);
-    const ShownResult reference = compare_cell(rigs[static_cast<std::size_t>(reference_)], spec);
+    const ShownResult reference =
+        compare_cell(rigs[static_cast<std::size_t>(reference_)], compare_row);
     for (std::size_t c = 0; c < rigs.size(); ++c) {
-        const ShownResult cell = compare_cell(rigs[c], spec);
+        const ShownResult cell = compare_cell(rigs[c], compare_row);
         QString text = to_qstring(cell.text);
-        if (spec.kind == CompareRow::Kind::Result && static_cast<int>(c) != reference_) {
-            const std::string relation = relation_text(spec.result, cell.text, reference.text);
+        if (compare_row.kind == CompareRow::Kind::Result && static_cast<int>(c) != reference_) {
+            const std::string relation =
+                relation_text(compare_row.result, cell.text, reference.text);
             if (!relation.empty())
                 text += u"   "_s + to_qstring(relation);
         }
         auto* item = tool_cell(text, cell.shown_color(), cell.bold());
-        if (spec.kind == CompareRow::Kind::Summary)
+        if (compare_row.kind == CompareRow::Kind::Summary)
             item->setToolTip(to_qstring(rigs[c].shown.summary));
         table_->setItem(row, static_cast<int>(c), item);
     }

@@ -85,7 +85,7 @@ private:
     int selected_column() const;
     void _save_pinned();
     void _rebuild();
-    void _fill_row(int row, const CompareRow& spec, const std::vector<ComparedRig>& rigs);
+    void _fill_row(int row, const CompareRow& compare_row, const std::vector<ComparedRig>& rigs);
     void _update_buttons();
     void _on_pin();
     void _on_rename();

@@ -32,22 +32,22 @@ QString q(const std::string& text) {
 // The line beside an entry in the tree.
 QString summary_of(const Entry& entry) {
     QString summary;
-    if (const CameraSpec* camera = entry.camera())
+    if (const CameraDetails* camera = entry.camera())
         summary = QStringLiteral("%1 \u00D7 %2 mm, %3 \u00D7 %4 px")
                       .arg(q(camera->width_text), q(camera->height_text))
                       .arg(camera->width_px)
                       .arg(camera->height_px);
-    else if (const ObjectiveSpec* objective = entry.objective())
+    else if (const ObjectiveDetails* objective = entry.objective())
         summary = objective->finite
                       ? QStringLiteral("finite, %1 mm tube").arg(q(objective->tube_text))
                       : QStringLiteral("%1\u00D7 at 200 mm")
                             .arg(q(reference_magnification_text(*objective)));
-    else if (const CloseUpSpec* lens = entry.closeup())
+    else if (const CloseUpDetails* lens = entry.closeup())
         summary = QStringLiteral("f = %1 mm").arg(q(lens->focal_text));
     return entry.own ? QStringLiteral("own entry \u00B7 ") + summary : summary;
 }
 
-QStringList camera_lines(const CameraSpec& camera) {
+QStringList camera_lines(const CameraDetails& camera) {
     return {QStringLiteral("Sensor %1 \u00D7 %2 mm, image %3 \u00D7 %4 px")
                 .arg(q(camera.width_text), q(camera.height_text))
                 .arg(camera.width_px)
@@ -58,7 +58,7 @@ QStringList camera_lines(const CameraSpec& camera) {
                      q(rounded_text(crop_factor(camera), 2)))};
 }
 
-QStringList objective_lines(const ObjectiveSpec& objective) {
+QStringList objective_lines(const ObjectiveDetails& objective) {
     const QString distance = objective.working_distance_text.empty()
                                  ? QStringLiteral("not listed")
                                  : q(objective.working_distance_text) + QStringLiteral(" mm");
@@ -71,18 +71,18 @@ QStringList objective_lines(const ObjectiveSpec& objective) {
         QStringLiteral("Design: ") + design.arg(q(objective.tube_text))};
 }
 
-QStringList closeup_lines(const CloseUpSpec& lens) {
+QStringList closeup_lines(const CloseUpDetails& lens) {
     return {QStringLiteral("Focal length %1 mm (%2 dioptres)")
                 .arg(q(lens.focal_text), q(rounded_text(1000.0 / lens.focal_mm, 1)))};
 }
 
 QString details_of(const Entry& entry) {
     QStringList lines{q(entry.name())};
-    if (const CameraSpec* camera = entry.camera())
+    if (const CameraDetails* camera = entry.camera())
         lines += camera_lines(*camera);
-    else if (const ObjectiveSpec* objective = entry.objective())
+    else if (const ObjectiveDetails* objective = entry.objective())
         lines += objective_lines(*objective);
-    else if (const CloseUpSpec* lens = entry.closeup())
+    else if (const CloseUpDetails* lens = entry.closeup())
         lines += closeup_lines(*lens);
     lines << QStringLiteral("Source: ") + q(entry.source);
     const EntryFields fields = fields_to_apply(entry);
@@ -97,7 +97,7 @@ QString details_of(const Entry& entry) {
 // What the user must know before applying: the tube-length conversion, or why a finite
 // objective cannot be applied.
 QString note_of(const Entry& entry) {
-    const ObjectiveSpec* objective = entry.objective();
+    const ObjectiveDetails* objective = entry.objective();
     if (!objective)
         return {};
     if (objective->finite)

@@ -271,7 +271,7 @@ def failing():
     ]
 
 
-def special():
+def stress():
     """Files that only bytes can say: a leading U+FEFF in a value, escapes, unknown keys."""
     # The loader drops a U+FEFF that begins a value, so "\ufeffCamera Lens" selects the item;
     # the feff_* outputs record that and change when the character is kept.
@@ -476,7 +476,7 @@ def main():
     for seed in sorted((source / "fuzz/corpus/profile_reader").iterdir()):
         files["seed_" + seed.name] = seed.read_bytes()
     files.update({"test_" + k: v for k, v in from_tests().items()})
-    files.update({"special_" + k: v for k, v in special().items()})
+    files.update({"stress_" + k: v for k, v in stress().items()})
     files.update(generated(rng))
     # The profile the dash test names begins with a dash, as it did there.
     files["-dash"] = files.pop("test_-dash")
